@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs each for the given number of inputs (default one million).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TREMOLA_FUZZ_BUILD_DIR:-$top/build-fuzz}
+runs=${1:-1000000}
+TREMOLA_FUZZ_DEPS=1 "$top/scripts/install-deps.sh"
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DTREMOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+for f in "$build"/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus="$build/corpus-$name"
+    mkdir -p "$corpus"
+    seeds="$top/fuzz/seeds/${name#fuzz_}"
+    echo "== $name: $runs inputs"
+    if [ -d "$seeds" ]; then
+        "$f" -runs="$runs" -max_len=4096 "$corpus" "$seeds"
+    else
+        "$f" -runs="$runs" -max_len=4096 "$corpus"
+    fi
+done

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the program and starts it on a bundled example project.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TREMOLA_BUILD_DIR:-$top/build}
+"$top/scripts/build.sh"
+exec "$build/src/app/tremola" "${1:-$top/examples/compressor-halfspace.dnd}"

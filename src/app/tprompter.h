@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tremola {
+
+// Every message box, question and file dialog of the program goes through this interface:
+// the program answers it with Qt's dialogs, the tests with a script, so no test waits on a
+// modal window.
+class TPrompter
+{
+public:
+    enum Answer { Yes, No, Cancel };
+
+    virtual ~TPrompter() = default;
+
+    // Information box with an OK button.
+    virtual void Information(QWidget *parent, const QString &text) = 0;
+    // An error that reached the main window (a file that could not be read or written).
+    virtual void Error(QWidget *parent, const QString &text) = 0;
+    // Confirmation with Yes, No and Cancel.
+    virtual Answer Confirm(QWidget *parent, const QString &text) = 0;
+    // File dialogs; an empty result means the user cancelled. `filter` is in Qt's form
+    // ("TREMOLA 3.0.7 (*.dnd);;All Files (*)").
+    virtual QString OpenFileName(QWidget *parent, const QString &title, const QString &directory,
+                                 const QString &filter) = 0;
+    virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                                 const QString &filter, const QString &defaultSuffix) = 0;
+};
+
+} // namespace tremola

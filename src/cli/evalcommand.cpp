@@ -1,0 +1,10 @@
+#include "clicommands.h"
+
+namespace tremola::cli {
+
+int RunEval(const QStringList &)
+{
+    return Usage();
+}
+
+} // namespace tremola::cli

@@ -1,0 +1,45 @@
+#include "clicommands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+
+namespace tremola::cli {
+
+int Usage()
+{
+    std::fputs("usage: tremola-cli new OUT.dnd | resave IN.dnd OUT.dnd | "
+               "convert IN.dnd OUT.dnd --units english|si | dump IN.dnd | eval EXPR\n",
+               stderr);
+    return 2;
+}
+
+void PrintError(const QString &message)
+{
+    QString text = message;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+} // namespace tremola::cli
+
+int main(int argc, char *argv[])
+{
+    using namespace tremola::cli;
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return Usage();
+    const std::map<QString, int (*)(const QStringList &)> commands = {
+        {QStringLiteral("new"), RunNew},       {QStringLiteral("resave"), RunResave},
+        {QStringLiteral("convert"), RunConvert}, {QStringLiteral("dump"), RunDump},
+        {QStringLiteral("eval"), RunEval},
+    };
+    const auto command = commands.find(args.takeFirst());
+    if (command == commands.end())
+        return Usage();
+    return command->second(args);
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "tcolumn.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tremola {
+
+class TTableEditor;
+
+// A table of typed columns with a row count between limits, a unit system, a changed state
+// and, on demand, an editor window. It knows nothing of the project. Sub-tables (cells of a
+// table column) are children of the table that holds them.
+class TGridTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    using EditorFactory = std::function<TTableEditor *(TGridTable &table, bool modal)>;
+
+    explicit TGridTable(QObject *owner = nullptr);
+    // A sub-table for row `ownerRow` (1-based) of `owner`, copied from `templ`.
+    static TGridTable *CreateFromTemplate(TGridTable &owner, int ownerRow, const TGridTable &templ);
+    ~TGridTable() override;
+
+    // Every live table, in creation order; identifiers are unique among them.
+    static const QList<TGridTable *> &AllTables();
+
+    QString Caption;
+    QString Comments;
+    QString TopLeft;
+    bool HardwiredButton = false;
+    int MaxRows = 0; // 0: no upper limit
+    QObject *FormParent = nullptr;
+
+    int Identifier() const { return m_identifier; }
+    void SetIdentifier(int value); // swaps with the table that holds `value`; negative ignored
+    int MinRows() const { return m_minRows; }
+    void SetMinRows(int value); // raises EGridError "Value must be greater than 0"
+    int RowGroup() const { return m_rowGroup; }
+    void SetRowGroup(int value);
+    int OwnerRow() const { return m_ownerRow; }
+    void SetOwnerRow(int row);
+    int Units() const { return m_units; }
+    void SetUnits(int newUnits); // converts float columns, passes on to sub-tables
+    QByteArray HelpPicture() const { return m_helpPicture; } // image file bytes, may be empty
+    void SetHelpPicture(const QByteArray &image);
+
+    // Columns
+    int ColumnCount() const { return int(m_columns.size()); }
+    TColumn &Column(int index) const; // raises EListError
+    void AddColumn(std::unique_ptr<TColumn> column);
+    int IndexOf(const TColumn &column) const;
+    int VisibleColumnCount() const;
+    TColumn &VisibleColumn(int index) const; // raises EListError "Index out of bounds"
+    int VisibleIndexOf(const TColumn &column) const;
+    int HeaderRowCount() const;
+
+    // Cells, 0-based; raise EListError outside the table.
+    TData &Cell(int col, int row) const;
+    bool CellExists(int col, int row) const;
+
+    // Rows
+    int RowCount() const { return m_rowCount; }
+    void SetRowCount(int count); // no layoutChanged
+    void AddRows();
+    void InsertRows(int row);
+    void DeleteRows(int row);
+
+    // Changed state: the table's own flag or any sub-table's.
+    bool GetChanged() const;
+    void SetChanged(bool value);
+    void ResetChanged();
+
+    // Editor window
+    void SetEditorFactory(EditorFactory factory); // also used by sub-tables created later
+    const EditorFactory &GetEditorFactory() const { return m_editorFactory; }
+    TTableEditor *Editor() const { return m_editor; }
+    void ShowEditor();
+    void ShowEditorModal();
+    void HideEditor();
+    void ReopenEditor();
+    void EditorClosed(); // the window closed itself: forget it, keep the data
+    QString TitlePath() const;
+    QString EditorTitle() const { return Caption + QLatin1Char(' ') + TitlePath(); }
+
+    // Stored column definitions ("Col"): the typed-value stream of the component format.
+    QByteArray WriteColumnDefinitions() const;
+    void ReadColumnDefinitions(const QByteArray &stream); // raises EGridError
+
+    // Host objects held by table-column cells instead of sub-tables (no program table uses them).
+    std::function<void(TGridTable &, int col, int row, QObject *data)> OnButtonClick;
+    std::function<void(TGridTable &, int col, int row, QObject *data, QString &caption)>
+        OnGetButtonCaption;
+    std::function<void(TGridTable &, int col, int row, QObject *data, bool &changed)> OnGetChanged;
+    std::function<void(TGridTable &, int col, int row, QObject *data)> OnHide;
+    std::function<void(TGridTable &, int col, int row, int enumType, QObject *&data)> OnInitRow;
+    std::function<void(TGridTable &, int col, int row, QObject *data)> OnResetChanged;
+    std::function<void(TGridTable &, int col, QObject *data, int row)> OnSetRow;
+    std::function<void(TGridTable &, int col, int row, QObject *data, int units)> OnSetUnits;
+
+    // Called by columns: a cell took a value.
+    void CellChanged(TColumn &column, int row);
+    // Pads or trims every table column's template list to the first column's item count.
+    void SynchroniseTemplates();
+
+signals:
+    // Structural change (rows added, inserted or deleted, definitions read, unit switch).
+    void layoutChanged();
+    // One cell took a value (column index over all columns).
+    void cellChanged(int column, int row);
+    // The window title changed (owner row renumbered).
+    void titleChanged();
+    void helpPictureChanged();
+
+private:
+    int m_identifier = 0;
+    int m_minRows = 1;
+    int m_rowGroup = 1;
+    int m_ownerRow = 0;
+    int m_units = 1;
+    int m_rowCount = 0;
+    bool m_changed = false;
+    QByteArray m_helpPicture;
+    std::vector<std::unique_ptr<TColumn>> m_columns;
+    EditorFactory m_editorFactory;
+    TTableEditor *m_editor = nullptr;
+};
+
+} // namespace tremola
