@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     if (args.isEmpty())
         return Usage();
     const std::map<QString, int (*)(const QStringList &)> commands = {
-        {QStringLiteral("new"), RunNew},       {QStringLiteral("resave"), RunResave},
+        {QStringLiteral("new"), RunNew},         {QStringLiteral("resave"), RunResave},
         {QStringLiteral("convert"), RunConvert}, {QStringLiteral("dump"), RunDump},
         {QStringLiteral("eval"), RunEval},
     };

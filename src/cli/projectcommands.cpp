@@ -2,9 +2,21 @@
 
 namespace tremola::cli {
 
-int RunNew(const QStringList &) { return Usage(); }
-int RunResave(const QStringList &) { return Usage(); }
-int RunConvert(const QStringList &) { return Usage(); }
-int RunDump(const QStringList &) { return Usage(); }
+int RunNew(const QStringList &)
+{
+    return Usage();
+}
+int RunResave(const QStringList &)
+{
+    return Usage();
+}
+int RunConvert(const QStringList &)
+{
+    return Usage();
+}
+int RunDump(const QStringList &)
+{
+    return Usage();
+}
 
 } // namespace tremola::cli

@@ -15,8 +15,8 @@ long double Evaluator::EvaluateTerm(const QString &term)
 {
     long double value = 0;
     if (!NumberFormat::ParseFloat(QStringView(term), value))
-        throw EAssignError(QStringLiteral(
-            "Entry could not be evaluated:\rinvalid character(s) in expression"));
+        throw EAssignError(
+            QStringLiteral("Entry could not be evaluated:\rinvalid character(s) in expression"));
     return value;
 }
 

@@ -57,7 +57,9 @@ bool isDecimalNumber(std::string_view text)
 {
     size_t i = 0;
     const size_t n = text.size();
-    auto isDigit = [&](size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
+    auto isDigit = [&](size_t k) {
+        return k < n && text[k] >= '0' && text[k] <= '9';
+    };
     if (i < n && (text[i] == '+' || text[i] == '-'))
         ++i;
     size_t mantissaDigits = 0;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tprompter.h"
+
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+// Answers the program's questions from a script and records everything it was shown, so a test
+// drives the windows without a modal dialog. A question that finds no scripted answer fails the
+// running test and answers Cancel (or an empty file name).
+class ScriptedPrompter : public tremola::TPrompter
+{
+public:
+    void Information(QWidget *parent, const QString &text) override;
+    void Error(QWidget *parent, const QString &text) override;
+    Answer Confirm(QWidget *parent, const QString &text) override;
+    QString OpenFileName(QWidget *parent, const QString &title, const QString &directory,
+                         const QString &filter) override;
+    QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                         const QString &filter, const QString &defaultSuffix) override;
+
+    // Script
+    QQueue<Answer> answers;
+    QQueue<QString> fileNames;
+
+    // Record, in order: "info: ...", "error: ...", "confirm: ...", "open: <title>",
+    // "save: <title>".
+    QStringList log;
+    QStringList messages() const; // the texts of information and error boxes, in order
+    void clear();
+};
