@@ -83,14 +83,6 @@ struct OneColumn
     TColumn &column() const { return table.Column(0); }
 };
 
-void setEditorOpen(TGridTable &table, QStringList &log, bool open)
-{
-    if (!open)
-        return;
-    table.SetEditorFactory(FakeTableEditor::Factory(log));
-    table.ShowEditor();
-}
-
 } // namespace
 
 void tst_Columns::registry()
@@ -242,9 +234,10 @@ void tst_Columns::typedText()
     QFETCH(QString, shown);
     QFETCH(QString, error);
 
+    QStringList log; // outlives the table, whose editor writes to it when destroyed
     OneColumn fixture(kind);
-    QStringList log;
-    setEditorOpen(fixture.table, log, true);
+    fixture.table.SetEditorFactory(FakeTableEditor::Factory(log));
+    fixture.table.ShowEditor();
     QString raised;
     try {
         fixture.table.Cell(0, 1).SetAsText(text);
