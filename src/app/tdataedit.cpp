@@ -163,11 +163,10 @@ void TDataEdit::UpdateLabel()
 void TDataEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    // Entering the field selects its text (not for a click, which places the caret), so that a
-    // new entry replaces the value and an operator is appended to it.
+    // Entering the field selects its text (not for a click, which places the caret, nor when a
+    // menu closes), so that a new entry replaces the value and an operator is appended to it.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
-        reason != Qt::PopupFocusReason)
+    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
         selectAll();
 }
 
