@@ -544,12 +544,14 @@ void TTableForm::MoveCurrentUnchecked(int row, int gridColumn)
     m_grid->setCurrentCell(row, gridColumn);
 }
 
-// After a refused move the user stays on the cell, with its text in an open editor.
+// After a refused move the user stays on the cell, with its text in an open editor. This waits
+// for the focus change or window switch under way to finish.
 void TTableForm::StayOnCell()
 {
     QTimer::singleShot(0, this, [this] {
         if (!m_table)
             return;
+        BringToFront();
         const QModelIndex current = m_grid->currentIndex();
         m_selection->select(current, QItemSelectionModel::ClearAndSelect);
         m_grid->setFocus();
@@ -607,14 +609,20 @@ void TTableForm::FocusChanged(QWidget *old, QWidget *now)
 {
     if (!m_table || !m_shown || m_committing)
         return;
+    // Switching windows may pass through "no focus"; where the focus lands decides.
+    if (!old && m_focusInPassing) {
+        m_focusInPassing = false;
+        old = m_grid;
+    }
     if (IsGridText(old) && !IsGridText(now)) {
-        const bool inside = now && isAncestorOf(now);
-        // Focus that leaves the program, or goes to a window of this modal editor's own, leaves
-        // the cell as it is.
-        if (!inside && (!now || m_modal))
+        if (!now) {
+            m_focusInPassing = true;
+            return;
+        }
+        // Focus that goes to a window of this modal editor's own leaves the cell as it is.
+        if (m_modal && !isAncestorOf(now))
             return;
         if (!CommitCell()) {
-            BringToFront();
             StayOnCell();
             return;
         }
@@ -790,6 +798,9 @@ bool TTableForm::eventFilter(QObject *watched, QEvent *event)
         auto *corner = static_cast<QWidget *>(watched);
         QStyleOptionHeader option;
         option.initFrom(corner);
+        // The corner is disabled only so that it selects nothing; it reads as a heading.
+        option.state |= QStyle::State_Enabled;
+        option.palette = m_grid->horizontalHeader()->palette();
         option.rect = corner->rect();
         option.text = m_table ? m_table->TopLeft : QString();
         option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;

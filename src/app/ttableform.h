@@ -151,6 +151,7 @@ private:
 
     bool m_shown = false;
     bool m_committing = false;
+    bool m_focusInPassing = false;
     bool m_addingRows = false;
     bool m_moveUnchecked = false;
     bool m_layingOut = false;

@@ -116,8 +116,11 @@ QWidget *focused()
 // Makes a cell current and types into its editor.
 void typeInto(TTableForm &form, int row, int column, const QString &text)
 {
-    form.Grid()->setCurrentCell(row, column);
-    QTest::keyClicks(focused(), text);
+    QTableWidget *grid = form.Grid();
+    grid->setCurrentCell(row, column);
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->edit(index);
+    QTest::keyClicks(grid->indexWidget(index), text);
 }
 
 QString cellText(const TTableForm &form, int row, int column)
@@ -172,6 +175,8 @@ private slots:
     void unitSwitchRelabelsAnOpenEditor();
     void snapsToWholeRowsAndColumns();
     void childWindowOfTheMainWindow();
+    void switchingWindowsCommitsTheCell();
+    void embeddedInItsFormParent();
     void tableGoneTakesTheEditorWithIt();
 };
 
@@ -205,6 +210,9 @@ void TstTableForm::showsTheTable()
     auto *help = form->findChild<QLabel *>(QStringLiteral("imgHelp"));
     QCOMPARE(help->pixmap().size(), QSize(40, 30));
     QVERIFY(help->y() > comments->y());
+    QCOMPARE(form->height(), help->y() + help->height() + form->logicalDpiX() / 20);
+    table.SetHelpPicture(pngOf(QSize(40, 90)));
+    QCOMPARE(help->height(), 90);
     QCOMPARE(form->height(), help->y() + help->height() + form->logicalDpiX() / 20);
 
     table.Comments.clear();
@@ -549,9 +557,17 @@ void TstTableForm::buttonOpensTheSubTablesEditor()
     QCOMPARE(sub->Grid()->horizontalHeaderItem(0)->text(),
              QStringLiteral("Load Amplitude (lbs)  "));
 
+    // A row inserted above renumbers the sub-table, its window title and the buttons.
+    form->Grid()->setCurrentCell(0, 0);
+    QTest::mouseClick(button(*form, "BtnIns"), Qt::LeftButton);
+    QCOMPARE(fixture.loads.Cell(1, 1).AsTable(), history);
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Load Amplitude  2"));
+    QCOMPARE(qobject_cast<QPushButton *>(form->Grid()->cellWidget(1, 1))->text(),
+             QStringLiteral("2: Load Amplitude"));
+
     // Choosing another kind for the row frees its sub-table and the sub-table's window.
     QPointer<TTableForm> subWindow(sub);
-    qobject_cast<QComboBox *>(form->Grid()->cellWidget(0, 0))->setCurrentIndex(2);
+    qobject_cast<QComboBox *>(form->Grid()->cellWidget(1, 0))->setCurrentIndex(2);
     QTRY_VERIFY(!subWindow);
 }
 
@@ -635,6 +651,13 @@ void TstTableForm::snapsToWholeRowsAndColumns()
     QVERIFY(form->Grid()->horizontalScrollBar()->isVisible());
     QCOMPARE(form->ShownRows(), 25);
     QVERIFY(form->width() <= opened.width() - 2 * columnWidth - columnWidth / 2);
+
+    // Dragging the left edge keeps the right edge where it is.
+    const QRect before = form->geometry();
+    form->setGeometry(before.adjusted(columnWidth + columnWidth / 2, 0, 0, 0));
+    QTRY_COMPARE(form->ShownCols(), 3);
+    QCOMPARE(form->geometry().right(), before.right());
+    QVERIFY(form->geometry().left() > before.left());
 }
 
 void TstTableForm::childWindowOfTheMainWindow()
@@ -673,6 +696,57 @@ void TstTableForm::childWindowOfTheMainWindow()
     QCOMPARE(table.Cell(0, 0).AsFloat(), 2.5L);
     QTRY_VERIFY(!closing);
     QVERIFY(area.subWindowList().isEmpty());
+}
+
+void TstTableForm::switchingWindowsCommitsTheCell()
+{
+    ScriptedPrompter prompter;
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    TGridTable first;
+    makeLayers(first, 3);
+    TGridTable second;
+    makeLayers(second, 3);
+    TTableForm *one = openEditor(first, prompter, &area);
+    TTableForm *two = openEditor(second, prompter, &area);
+    QVERIFY(one && two);
+
+    area.setActiveSubWindow(one->SubWindow());
+    typeInto(*one, 0, 0, QStringLiteral("2*3"));
+    area.setActiveSubWindow(two->SubWindow());
+    QCOMPARE(first.Cell(0, 0).AsFloat(), 6.0L);
+    QCOMPARE(cellText(*one, 0, 0), QStringLiteral("6"));
+    QVERIFY(prompter.log.isEmpty());
+
+    // Rejected text brings its window back.
+    area.setActiveSubWindow(one->SubWindow());
+    typeInto(*one, 1, 0, QStringLiteral("abc"));
+    area.setActiveSubWindow(two->SubWindow());
+    QCOMPARE(prompter.messages().size(), 1);
+    QTRY_COMPARE(area.activeSubWindow(), one->SubWindow());
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(focused()));
+    QVERIFY(one->isAncestorOf(focused()));
+    QCOMPARE(first.Cell(0, 1).AsFloat(), 2.0L);
+}
+
+void TstTableForm::embeddedInItsFormParent()
+{
+    ScriptedPrompter prompter;
+    QWidget host;
+    host.resize(600, 500);
+    host.show();
+    TGridTable table;
+    makeLayers(table, 3);
+    table.FormParent = &host;
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    QCOMPARE(form->parentWidget(), &host);
+    QVERIFY(!form->isWindow());
+    QCOMPARE(form->pos(), QPoint(0, 0));
+    QVERIFY(form->isVisible());
 }
 
 void TstTableForm::tableGoneTakesTheEditorWithIt()
