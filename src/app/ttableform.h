@@ -1,0 +1,160 @@
+#pragma once
+
+#include "tgridtable.h"
+#include "ttableeditor.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QModelIndex;
+class QPushButton;
+class QTableWidget;
+
+namespace tremola {
+
+class TCellSelectionModel;
+class TColumn;
+class TPrompter;
+
+// The window in which the user edits one grid table: a grid with a row-number column and one
+// column per visible table column, the buttons that add, insert and delete rows, the table's
+// comment and its help picture. Every cell is written into its column as soon as the user leaves
+// it; a cell whose text is rejected is not left. Enumeration cells are edited through drop-down
+// lists, table cells through buttons that open the sub-table's own editor. The window sizes itself
+// to whole columns and rows and snaps to them while the user resizes it.
+class TTableForm : public QWidget, public TTableEditor
+{
+    Q_OBJECT
+
+public:
+    // Modeless editors become child windows of `mdiArea`, or free windows when it is null (or are
+    // embedded in the table's FormParent); modal editors are ordinary windows.
+    TTableForm(TGridTable &table, bool modal, TPrompter *prompter, QMdiArea *mdiArea = nullptr);
+    ~TTableForm() override;
+
+    // What the main window installs on its tables (sub-tables made later inherit it).
+    static TGridTable::EditorFactory Factory(TPrompter *prompter, QMdiArea *mdiArea);
+
+    void ShowEditor() override;
+    bool IsModal() const override { return m_modal; }
+    void DestroyEditor() override;
+
+    TGridTable *Table() const { return m_table; }
+    QTableWidget *Grid() const { return m_grid; }
+    // The sub-window that frames this editor in the main window, or nullptr.
+    QMdiSubWindow *SubWindow() const;
+
+    // Reloads the whole grid from the table, then lays the window out.
+    void Rebuild();
+    // Shows the current text of one cell (column index over all columns).
+    void RefreshCell(int column, int row);
+    void LayOut();
+    // Writes the current cell into the table; false (after telling the user) when it was rejected.
+    bool CommitCell();
+
+    int FirstShownColumn() const;
+    int FirstShownRow() const;
+    int ShownCols() const { return m_shownCols; }
+    int ShownRows() const { return m_shownRows; }
+    int HeaderRows() const { return m_headerRows; }
+
+    QSize sizeHint() const override;
+
+signals:
+    // Every layout pass ends with this.
+    void resized();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Place();
+    void FormShow();
+    void FormClose();
+    void Unbind();
+    void RunModal();
+    void BringToFront();
+
+    void FillControls();
+    QComboBox *MakeComboBox(TColumn &column, int row);
+    QPushButton *MakeButton(TColumn &column, int row);
+    void UpdateControls(int row);
+    void UpdateHelpPicture();
+    void UpdateButtons();
+
+    bool GridSelectCell(const QModelIndex &to);
+    void MoveCurrentUnchecked(int row, int gridColumn);
+    void StayOnCell();
+    void RefreshTexts();
+    QString CellText(const QModelIndex &index) const;
+    bool UsesControls(int gridColumn) const;
+    void MoveOnEnter();
+    int NextTextColumn(int gridColumn) const;
+
+    void FocusChanged(QWidget *old, QWidget *now);
+    bool IsGridText(const QWidget *widget) const;
+    QWidget *CellControlOf(const QWidget *widget) const;
+    void FocusControlCell(QWidget *control);
+
+    void BtnAddClick();
+    void BtnInsClick();
+    void BtnDelClick();
+    bool CurrentDataRow(int &row);
+    void ComboChanged(QComboBox *combo);
+    void ButtonClicked(QPushButton *button);
+    void ShowError(const QString &message);
+
+    void Snap();
+    QRect FrameGeometry() const;
+    void ApplyClientSize();
+    void ScrollTo(int firstColumn, int firstRow);
+
+    int Margin() const;
+    int GridPadding() const;
+    int RowNumberWidth() const;
+    int HeaderHeight() const;
+    int RowHeight() const;
+    int VScrollWidth() const;
+    int HScrollHeight() const;
+    int ColumnWidth(const TColumn &column) const;
+
+    QPointer<TGridTable> m_table;
+    TPrompter *m_prompter;
+    QPointer<QMdiArea> m_mdiArea;
+    bool m_modal;
+
+    QTableWidget *m_grid;
+    QWidget *m_corner = nullptr;
+    TCellSelectionModel *m_selection;
+    QPushButton *m_btnAdd;
+    QPushButton *m_btnIns;
+    QPushButton *m_btnDel;
+    QLabel *m_lblComments;
+    QLabel *m_imgHelp;
+
+    int m_headerRows = 0;
+    int m_shownCols = 0;
+    int m_shownRows = 0;
+    QSize m_clientSize;
+    QRect m_lastFrame;
+    QEventLoop *m_loop = nullptr;
+
+    bool m_shown = false;
+    bool m_committing = false;
+    bool m_focusInPassing = false;
+    bool m_addingRows = false;
+    bool m_moveUnchecked = false;
+    bool m_layingOut = false;
+};
+
+} // namespace tremola

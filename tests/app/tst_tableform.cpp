@@ -1,0 +1,768 @@
+#include "scriptedprompter.h"
+#include "tenumcolumn.h"
+#include "tfloatcolumn.h"
+#include "tgridtable.h"
+#include "tintcolumn.h"
+#include "ttablecolumn.h"
+#include "ttableform.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace tremola;
+
+namespace {
+
+TFloatColumn &addFloat(TGridTable &table, const QStringList &headers, const QString &units = {})
+{
+    auto column = std::make_unique<TFloatColumn>(table);
+    column->Headers = headers;
+    column->UnitsText = units;
+    TFloatColumn &added = *column;
+    table.AddColumn(std::move(column));
+    return added;
+}
+
+TIntColumn &addInt(TGridTable &table, int minValue, int maxValue)
+{
+    auto column = std::make_unique<TIntColumn>(table);
+    column->Headers = {QStringLiteral("Count")};
+    column->MinValue = minValue;
+    column->MaxValue = maxValue;
+    column->Default = minValue;
+    TIntColumn &added = *column;
+    table.AddColumn(std::move(column));
+    return added;
+}
+
+// A table of `rows` rows with two float columns, "Depth" in length units and "Weight".
+void makeLayers(TGridTable &table, int rows)
+{
+    table.Caption = QStringLiteral("Soil Properties");
+    table.TopLeft = QStringLiteral("Layer");
+    addFloat(table, {QStringLiteral("Depth")}, QStringLiteral("L2"));
+    addFloat(table, {QStringLiteral("Unit"), QStringLiteral("weight")}, QStringLiteral("F/L2^3"));
+    table.SetRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        table.Cell(0, row).SetAsFloat(row + 1);
+        table.Cell(1, row).SetAsFloat(100 + row);
+    }
+}
+
+// Like the program's transient loading: six load kinds, each row holding its load history in a
+// sub-table made from the "Load Amplitude" template; the last kind has no template.
+struct TransientLoads
+{
+    TransientLoads()
+    {
+        amplitude.Caption = QStringLiteral("Load Amplitude");
+        amplitude.TopLeft = QStringLiteral("Step");
+        addFloat(amplitude, {QStringLiteral("Load Amplitude")}, QStringLiteral("F"));
+
+        loads.Caption = QStringLiteral("Transient Loading Data");
+        auto kinds = std::make_unique<TEnumColumn>(loads);
+        kinds->Headers = {QStringLiteral("Load type")};
+        kinds->SetItems(
+            {QStringLiteral("Force in X-direction"), QStringLiteral("Force in Y-direction"),
+             QStringLiteral("Force in Z-direction"), QStringLiteral("Moment about X-axis"),
+             QStringLiteral("Moment about Y-axis"), QStringLiteral("No load")});
+        loads.AddColumn(std::move(kinds));
+        auto histories = std::make_unique<TTableColumn>(loads);
+        histories->Headers = {QStringLiteral("Load history")};
+        for (int item = 0; item < 5; ++item)
+            histories->Templates.AddIdentifier(amplitude.Identifier());
+        histories->Templates.AddIdentifier(-1);
+        loads.AddColumn(std::move(histories));
+        loads.SetRowCount(2);
+    }
+
+    TGridTable amplitude;
+    TGridTable loads;
+};
+
+TTableForm *openEditor(TGridTable &table, ScriptedPrompter &prompter, QMdiArea *area = nullptr)
+{
+    table.SetEditorFactory(TTableForm::Factory(&prompter, area));
+    table.ShowEditor();
+    auto *form = dynamic_cast<TTableForm *>(table.Editor());
+    if (!form)
+        return nullptr;
+    QWidget *window = form->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    return form;
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Makes a cell current and types into its editor.
+void typeInto(TTableForm &form, int row, int column, const QString &text)
+{
+    QTableWidget *grid = form.Grid();
+    grid->setCurrentCell(row, column);
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->edit(index);
+    QTest::keyClicks(grid->indexWidget(index), text);
+}
+
+QString cellText(const TTableForm &form, int row, int column)
+{
+    return form.Grid()->item(row, column)->text();
+}
+
+QPoint current(const TTableForm &form)
+{
+    return QPoint(form.Grid()->currentColumn(), form.Grid()->currentRow());
+}
+
+QPushButton *button(const TTableForm &form, const char *name)
+{
+    return form.findChild<QPushButton *>(QLatin1String(name));
+}
+
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TstTableForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheTable();
+    void typedExpressionIsStoredAndShown();
+    void rejectedTextIsNotLeft_data();
+    void rejectedTextIsNotLeft();
+    void waysOfLeavingARejectedCell_data();
+    void waysOfLeavingARejectedCell();
+    void navigatingKeepsFullPrecision();
+    void enterMovesDownThenToTheNextColumn_data();
+    void enterMovesDownThenToTheNextColumn();
+    void rowButtons_data();
+    void rowButtons();
+    void addingRowsScrollsToTheNewLastRow();
+    void insertAndDeleteAtTheCurrentRow();
+    void dropDownListRebuildsTheRowsSubTable();
+    void buttonOpensTheSubTablesEditor();
+    void subTableOfAModalEditorIsModal();
+    void unitSwitchRelabelsAnOpenEditor();
+    void snapsToWholeRowsAndColumns();
+    void childWindowOfTheMainWindow();
+    void switchingWindowsCommitsTheCell();
+    void embeddedInItsFormParent();
+    void tableGoneTakesTheEditorWithIt();
+};
+
+void TstTableForm::showsTheTable()
+{
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 4);
+    table.SetRowGroup(2);
+    table.Comments = QStringLiteral("Depths below the base\rof the footing");
+    table.SetHelpPicture(pngOf(QSize(40, 30)));
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    QCOMPARE(form->windowTitle(), QStringLiteral("Soil Properties "));
+    QTableWidget *grid = form->Grid();
+    QCOMPARE(grid->objectName(), QStringLiteral("Grid"));
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(form->HeaderRows(), 2);
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Depth (ft)  \n"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Unit\nweight (lbs/ft^3)  "));
+    // Rows of one group share their number.
+    QCOMPARE(grid->verticalHeaderItem(1)->text(), QStringLiteral("1"));
+    QCOMPARE(grid->verticalHeaderItem(2)->text(), QStringLiteral("2"));
+    QCOMPARE(cellText(*form, 3, 1), QStringLiteral("103"));
+
+    auto *comments = form->findChild<QLabel *>(QStringLiteral("lblComments"));
+    QVERIFY(comments->isVisible());
+    QCOMPARE(comments->text(), QStringLiteral("Depths below the base\nof the footing"));
+    auto *help = form->findChild<QLabel *>(QStringLiteral("imgHelp"));
+    QCOMPARE(help->pixmap().size(), QSize(40, 30));
+    QVERIFY(help->y() > comments->y());
+    QCOMPARE(form->height(), help->y() + help->height() + form->logicalDpiX() / 20);
+    table.SetHelpPicture(pngOf(QSize(40, 90)));
+    QCOMPARE(help->height(), 90);
+    QCOMPARE(form->height(), help->y() + help->height() + form->logicalDpiX() / 20);
+
+    table.Comments.clear();
+    table.ReopenEditor();
+    form = dynamic_cast<TTableForm *>(table.Editor());
+    QVERIFY(form);
+    QVERIFY(form->findChild<QLabel *>(QStringLiteral("lblComments"))->isHidden());
+}
+
+void TstTableForm::typedExpressionIsStoredAndShown()
+{
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 3);
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    typeInto(*form, 1, 0, QStringLiteral("2*3"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+
+    QVERIFY(prompter.log.isEmpty());
+    QCOMPARE(table.Cell(0, 1).AsFloat(), 6.0L);
+    QCOMPARE(cellText(*form, 1, 0), QStringLiteral("6"));
+    QCOMPARE(current(*form), QPoint(1, 1));
+    QVERIFY(table.GetChanged());
+}
+
+// Typed text that its column rejects shows the column's message and is not left: the cursor stays
+// in the cell with the text as typed, and the stored value stays.
+void TstTableForm::rejectedTextIsNotLeft_data()
+{
+    QTest::addColumn<bool>("integerColumn");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("float, not a number")
+        << false << "abc"
+        << "Entry could not be evaluated:\rinvalid character(s) in expression";
+    QTest::newRow("float, blank") << false << ""
+                                  << "Entry could not be evaluated:\rentry cannot be blank";
+    QTest::newRow("integer, above range") << true << "11"
+                                          << "Entry must be between 1 and 10.";
+    QTest::newRow("integer, fraction") << true << "-2.5"
+                                       << "Entry must be an integer.";
+}
+
+void TstTableForm::rejectedTextIsNotLeft()
+{
+    QFETCH(bool, integerColumn);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+
+    ScriptedPrompter prompter;
+    TGridTable table;
+    if (integerColumn)
+        addInt(table, 1, 10);
+    else
+        addFloat(table, {QStringLiteral("Depth")});
+    addFloat(table, {QStringLiteral("Width")});
+    table.SetRowCount(2);
+    table.Cell(0, 1).SetAsText(QStringLiteral("4"));
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    form->Grid()->setCurrentCell(1, 0);
+    auto *editor = qobject_cast<QLineEdit *>(focused());
+    QVERIFY(editor);
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Tab);
+
+    QCOMPARE(prompter.messages(), QStringList{message});
+    QCOMPARE(current(*form), QPoint(0, 1));
+    QCOMPARE(table.Cell(0, 1).AsText(), QStringLiteral("4"));
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(focused()));
+    QCOMPARE(qobject_cast<QLineEdit *>(focused())->text(), typed);
+}
+
+void TstTableForm::waysOfLeavingARejectedCell_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("tab") << "tab";
+    QTest::newRow("enter") << "enter";
+    QTest::newRow("click on another cell") << "click";
+    QTest::newRow("add row") << "add";
+    QTest::newRow("close") << "close";
+}
+
+void TstTableForm::waysOfLeavingARejectedCell()
+{
+    QFETCH(QString, way);
+
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 3);
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+    QPointer<TTableForm> alive(form);
+
+    typeInto(*form, 0, 1, QStringLiteral("abc"));
+    QTableWidget *grid = form->Grid();
+    if (way == QLatin1String("tab")) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    } else if (way == QLatin1String("enter")) {
+        QTest::keyClick(focused(), Qt::Key_Return);
+    } else if (way == QLatin1String("click")) {
+        const QRect cell = grid->visualRect(grid->model()->index(2, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    } else if (way == QLatin1String("add")) {
+        QTest::mouseClick(button(*form, "BtnAdd"), Qt::LeftButton);
+    } else {
+        QVERIFY(!form->close());
+    }
+
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY(alive);
+    QCOMPARE(table.Editor(), form);
+    QCOMPARE(current(*form), QPoint(1, 0));
+    QCOMPARE(table.RowCount(), 3);
+    QCOMPARE(table.Cell(1, 0).AsFloat(), 100.0L);
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(focused()));
+    QCOMPARE(qobject_cast<QLineEdit *>(focused())->text(), QStringLiteral("abc"));
+
+    // Once corrected, the window lets the user go.
+    qobject_cast<QLineEdit *>(focused())->setText(QStringLiteral("7"));
+    QVERIFY(form->close());
+    QCOMPARE(table.Cell(1, 0).AsFloat(), 7.0L);
+    QCOMPARE(table.Editor(), nullptr);
+}
+
+void TstTableForm::navigatingKeepsFullPrecision()
+{
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 2);
+    table.Cell(0, 0).SetAsFloat(1234.56789L);
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    QCOMPARE(cellText(*form, 0, 0), QStringLiteral("1234.5679"));
+    form->Grid()->setCurrentCell(0, 0);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Return);
+
+    QCOMPARE(table.Cell(0, 0).AsFloat(), 1234.56789L);
+    QVERIFY(!table.GetChanged());
+}
+
+void TstTableForm::enterMovesDownThenToTheNextColumn_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+
+    // (column, row)
+    QTest::newRow("down") << QPoint(0, 0) << QPoint(0, 1);
+    QTest::newRow("last row to next column") << QPoint(0, 2) << QPoint(1, 0);
+    QTest::newRow("last cell wraps to the first") << QPoint(1, 2) << QPoint(0, 0);
+}
+
+void TstTableForm::enterMovesDownThenToTheNextColumn()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 3);
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    form->Grid()->setCurrentCell(from.y(), from.x());
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(current(*form), to);
+    QVERIFY(qobject_cast<QLineEdit *>(focused()));
+
+    // The same without an open cell editor.
+    form->Grid()->setCurrentCell(from.y(), from.x());
+    form->Grid()->setFocus();
+    QTest::keyClick(form->Grid(), Qt::Key_Enter);
+    QCOMPARE(current(*form), to);
+}
+
+void TstTableForm::rowButtons_data()
+{
+    QTest::addColumn<int>("minRows");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("addEnabled");
+    QTest::addColumn<bool>("deleteEnabled");
+
+    QTest::newRow("no upper limit") << 1 << 0 << 3 << true << true << true;
+    QTest::newRow("at the fewest") << 1 << 0 << 1 << true << true << false;
+    QTest::newRow("fixed count") << 4 << 4 << 4 << false << false << false;
+    QTest::newRow("at the most") << 1 << 5 << 5 << true << false << true;
+    // The test is that the count differs from the limit, so a table read with more rows than its
+    // limit can still grow.
+    QTest::newRow("beyond the most") << 1 << 5 << 7 << true << true << true;
+    QTest::newRow("opened below the fewest") << 3 << 0 << 1 << true << true << false;
+}
+
+void TstTableForm::rowButtons()
+{
+    QFETCH(int, minRows);
+    QFETCH(int, maxRows);
+    QFETCH(int, rows);
+    QFETCH(bool, visible);
+    QFETCH(bool, addEnabled);
+    QFETCH(bool, deleteEnabled);
+
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, rows);
+    table.SetMinRows(minRows);
+    table.MaxRows = maxRows;
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    QCOMPARE(table.RowCount(), std::max(rows, minRows));
+    QPushButton *add = button(*form, "BtnAdd");
+    QPushButton *insert = button(*form, "BtnIns");
+    QPushButton *remove = button(*form, "BtnDel");
+    QCOMPARE(add->text(), QStringLiteral("&Add Row"));
+    QCOMPARE(insert->text(), QStringLiteral("&Insert Row"));
+    QCOMPARE(remove->text(), QStringLiteral("&Delete Row"));
+    for (QPushButton *b : {add, insert, remove})
+        QCOMPARE(b->isVisible(), visible);
+    QCOMPARE(add->isEnabled(), addEnabled);
+    QCOMPARE(insert->isEnabled(), addEnabled);
+    QCOMPARE(remove->isEnabled(), deleteEnabled);
+}
+
+void TstTableForm::addingRowsScrollsToTheNewLastRow()
+{
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 25);
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+    QCOMPARE(form->ShownRows(), 10);
+    QVERIFY(form->Grid()->verticalScrollBar()->isVisible());
+    QCOMPARE(form->FirstShownRow(), 0);
+
+    QTest::mouseClick(button(*form, "BtnAdd"), Qt::LeftButton);
+
+    QCOMPARE(table.RowCount(), 26);
+    QCOMPARE(form->Grid()->rowCount(), 26);
+    QCOMPARE(form->ShownRows(), 10);
+    QCOMPARE(form->FirstShownRow(), 16);
+    QCOMPARE(form->Grid()->rowAt(0), 16);
+    QCOMPARE(form->Grid()->rowAt(form->Grid()->viewport()->height() - 1), 25);
+    QVERIFY(table.GetChanged());
+    QCOMPARE(form->Grid()->verticalHeaderItem(25)->text(), QStringLiteral("26"));
+}
+
+void TstTableForm::insertAndDeleteAtTheCurrentRow()
+{
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 3);
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+    const int heightOfThree = form->height();
+
+    form->Grid()->setCurrentCell(1, 0);
+    QTest::mouseClick(button(*form, "BtnIns"), Qt::LeftButton);
+    QCOMPARE(table.RowCount(), 4);
+    QCOMPARE(cellText(*form, 1, 0), QStringLiteral("0"));
+    QCOMPARE(cellText(*form, 2, 0), QStringLiteral("2"));
+    QCOMPARE(form->ShownRows(), 4);
+    QVERIFY(form->height() > heightOfThree);
+    QVERIFY(table.GetChanged());
+
+    form->Grid()->setCurrentCell(0, 0);
+    QTest::mouseClick(button(*form, "BtnDel"), Qt::LeftButton);
+    QTest::mouseClick(button(*form, "BtnDel"), Qt::LeftButton);
+    QTest::mouseClick(button(*form, "BtnDel"), Qt::LeftButton);
+    QCOMPARE(table.RowCount(), 1);
+    QCOMPARE(table.Cell(0, 0).AsFloat(), 3.0L);
+    QVERIFY(!button(*form, "BtnDel")->isEnabled());
+    QCOMPARE(form->ShownRows(), 1);
+    QVERIFY(prompter.log.isEmpty());
+}
+
+void TstTableForm::dropDownListRebuildsTheRowsSubTable()
+{
+    ScriptedPrompter prompter;
+    TransientLoads fixture;
+    TGridTable &loads = fixture.loads;
+    TTableForm *form = openEditor(loads, prompter);
+    QVERIFY(form);
+
+    auto *kind = qobject_cast<QComboBox *>(form->Grid()->cellWidget(0, 0));
+    auto *history = qobject_cast<QPushButton *>(form->Grid()->cellWidget(0, 1));
+    QVERIFY(kind && history);
+    QCOMPARE(kind->count(), 6);
+    QCOMPARE(kind->currentIndex(), 0);
+    QCOMPARE(history->text(), QStringLiteral("1: Load Amplitude"));
+    QCOMPARE(qobject_cast<QPushButton *>(form->Grid()->cellWidget(1, 1))->text(),
+             QStringLiteral("2: Load Amplitude"));
+    const TGridTable *before = loads.Cell(1, 0).AsTable();
+    QVERIFY(before);
+
+    // Drop-down cells take no typed text: the current cell follows the focused list instead.
+    form->Grid()->setCurrentCell(1, 0);
+    QCOMPARE(current(*form), QPoint(0, 0));
+    kind->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(current(*form), QPoint(0, 0));
+    qobject_cast<QComboBox *>(form->Grid()->cellWidget(1, 0))->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(current(*form), QPoint(0, 1));
+
+    kind->setCurrentIndex(5);
+    QCOMPARE(loads.Cell(0, 0).AsInteger(), 6);
+    QCOMPARE(loads.Cell(1, 0).AsTable(), nullptr);
+    QCOMPARE(history->text(), QStringLiteral("1: "));
+    QVERIFY(loads.GetChanged());
+
+    kind->setCurrentIndex(1);
+    QVERIFY(loads.Cell(1, 0).AsTable());
+    QCOMPARE(history->text(), QStringLiteral("1: Load Amplitude"));
+
+    // A value set by the program moves the list.
+    loads.Cell(0, 1).SetAsInteger(3);
+    QCOMPARE(qobject_cast<QComboBox *>(form->Grid()->cellWidget(1, 0))->currentIndex(), 2);
+    QVERIFY(prompter.log.isEmpty());
+}
+
+void TstTableForm::buttonOpensTheSubTablesEditor()
+{
+    ScriptedPrompter prompter;
+    TransientLoads fixture;
+    TTableForm *form = openEditor(fixture.loads, prompter);
+    QVERIFY(form);
+    QVERIFY(!form->IsModal());
+
+    QTest::mouseClick(qobject_cast<QPushButton *>(form->Grid()->cellWidget(0, 1)), Qt::LeftButton);
+
+    TGridTable *history = fixture.loads.Cell(1, 0).AsTable();
+    auto *sub = dynamic_cast<TTableForm *>(history->Editor());
+    QVERIFY(sub);
+    QVERIFY(!sub->IsModal());
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Load Amplitude  1"));
+    QCOMPARE(sub->Grid()->horizontalHeaderItem(0)->text(),
+             QStringLiteral("Load Amplitude (lbs)  "));
+
+    // A row inserted above renumbers the sub-table, its window title and the buttons.
+    form->Grid()->setCurrentCell(0, 0);
+    QTest::mouseClick(button(*form, "BtnIns"), Qt::LeftButton);
+    QCOMPARE(fixture.loads.Cell(1, 1).AsTable(), history);
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Load Amplitude  2"));
+    QCOMPARE(qobject_cast<QPushButton *>(form->Grid()->cellWidget(1, 1))->text(),
+             QStringLiteral("2: Load Amplitude"));
+
+    // Choosing another kind for the row frees its sub-table and the sub-table's window.
+    QPointer<TTableForm> subWindow(sub);
+    qobject_cast<QComboBox *>(form->Grid()->cellWidget(1, 0))->setCurrentIndex(2);
+    QTRY_VERIFY(!subWindow);
+}
+
+void TstTableForm::subTableOfAModalEditorIsModal()
+{
+    ScriptedPrompter prompter;
+    TransientLoads fixture;
+    fixture.loads.SetEditorFactory(TTableForm::Factory(&prompter, nullptr));
+
+    QStringList seen;
+    // Runs inside the modal editor's own event loop: opens the sub-table from the first row's
+    // button, and records and closes each window.
+    QTimer::singleShot(0, this, [&] {
+        auto *outer = dynamic_cast<TTableForm *>(QApplication::activeModalWidget());
+        if (!outer)
+            return;
+        seen << outer->windowTitle() + (outer->IsModal() ? QStringLiteral(" modal") : QString());
+        if (!QTest::qWaitForWindowActive(outer)) {
+            outer->close();
+            return;
+        }
+        QTimer::singleShot(0, this, [&seen, outer] {
+            auto *inner = dynamic_cast<TTableForm *>(QApplication::activeModalWidget());
+            if (inner && inner != outer)
+                seen << inner->windowTitle() +
+                            (inner->IsModal() ? QStringLiteral(" modal") : QString());
+            if (inner)
+                inner->close();
+            QTimer::singleShot(0, outer, [outer] { outer->close(); });
+        });
+        QTest::mouseClick(outer->Grid()->cellWidget(0, 1), Qt::LeftButton);
+    });
+    fixture.loads.ShowEditorModal();
+
+    QCOMPARE(seen, (QStringList{QStringLiteral("Transient Loading Data  modal"),
+                                QStringLiteral("Load Amplitude  1 modal")}));
+    QCOMPARE(fixture.loads.Editor(), nullptr);
+    QCOMPARE(fixture.loads.Cell(1, 0).AsTable()->Editor(), nullptr);
+}
+
+void TstTableForm::unitSwitchRelabelsAnOpenEditor()
+{
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 2);
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    table.SetUnits(2);
+    QCOMPARE(form->Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Depth (m)  \n"));
+    QCOMPARE(cellText(*form, 1, 0), QStringLiteral("0.6096"));
+}
+
+// Dragging the window's bottom or right edge snaps it to whole rows and columns.
+void TstTableForm::snapsToWholeRowsAndColumns()
+{
+    ScriptedPrompter prompter;
+    TGridTable table;
+    makeLayers(table, 25);
+    for (int i = 0; i < 6; ++i)
+        addFloat(table, {QStringLiteral("Extra %1").arg(i)});
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+    QCOMPARE(form->ShownRows(), 10);
+    QCOMPARE(form->ShownCols(), 8);
+    const QSize opened = form->size();
+    const int rowHeight = form->Grid()->rowHeight(0);
+
+    form->resize(opened.width(), opened.height() - 3 * rowHeight - rowHeight / 2);
+    QTRY_COMPARE(form->ShownRows(), 6);
+    QCOMPARE(form->size(), QSize(opened.width(), opened.height() - 4 * rowHeight));
+    QCOMPARE(form->ShownCols(), 8);
+
+    form->resize(opened.width(), opened.height() + 100 * rowHeight);
+    QTRY_COMPARE(form->ShownRows(), 25);
+    QVERIFY(!form->Grid()->verticalScrollBar()->isVisible());
+
+    const int columnWidth = form->Grid()->columnWidth(7);
+    form->resize(opened.width() - 2 * columnWidth - columnWidth / 2, form->height());
+    QTRY_COMPARE(form->ShownCols(), 5);
+    QVERIFY(form->Grid()->horizontalScrollBar()->isVisible());
+    QCOMPARE(form->ShownRows(), 25);
+    QVERIFY(form->width() <= opened.width() - 2 * columnWidth - columnWidth / 2);
+
+    // Dragging the left edge keeps the right edge where it is.
+    const QRect before = form->geometry();
+    form->setGeometry(before.adjusted(columnWidth + columnWidth / 2, 0, 0, 0));
+    QTRY_COMPARE(form->ShownCols(), 3);
+    QCOMPARE(form->geometry().right(), before.right());
+    QVERIFY(form->geometry().left() > before.left());
+}
+
+void TstTableForm::childWindowOfTheMainWindow()
+{
+    ScriptedPrompter prompter;
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    TGridTable table;
+    makeLayers(table, 3);
+    TTableForm *form = openEditor(table, prompter, &area);
+    QVERIFY(form);
+
+    QMdiSubWindow *sub = form->SubWindow();
+    QVERIFY(sub);
+    QCOMPARE(area.subWindowList().size(), 1);
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Soil Properties "));
+    QCOMPARE(sub->widget()->size(), form->sizeHint());
+
+    // Showing it again brings the same window forward.
+    table.ShowEditor();
+    QCOMPARE(table.Editor(), form);
+    QCOMPARE(area.subWindowList().size(), 1);
+
+    // Closing the child window commits the current cell first.
+    typeInto(*form, 0, 0, QStringLiteral("abc"));
+    QVERIFY(!sub->close());
+    QCOMPARE(prompter.messages().size(), 1);
+    QCOMPARE(table.Editor(), form);
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(focused()));
+    qobject_cast<QLineEdit *>(focused())->setText(QStringLiteral("2.5"));
+    QPointer<QMdiSubWindow> closing(sub);
+    QVERIFY(sub->close());
+    QCOMPARE(table.Editor(), nullptr);
+    QCOMPARE(table.Cell(0, 0).AsFloat(), 2.5L);
+    QTRY_VERIFY(!closing);
+    QVERIFY(area.subWindowList().isEmpty());
+}
+
+void TstTableForm::switchingWindowsCommitsTheCell()
+{
+    ScriptedPrompter prompter;
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    TGridTable first;
+    makeLayers(first, 3);
+    TGridTable second;
+    makeLayers(second, 3);
+    TTableForm *one = openEditor(first, prompter, &area);
+    TTableForm *two = openEditor(second, prompter, &area);
+    QVERIFY(one && two);
+
+    area.setActiveSubWindow(one->SubWindow());
+    typeInto(*one, 0, 0, QStringLiteral("2*3"));
+    area.setActiveSubWindow(two->SubWindow());
+    QCOMPARE(first.Cell(0, 0).AsFloat(), 6.0L);
+    QCOMPARE(cellText(*one, 0, 0), QStringLiteral("6"));
+    QVERIFY(prompter.log.isEmpty());
+
+    // Rejected text brings its window back.
+    area.setActiveSubWindow(one->SubWindow());
+    typeInto(*one, 1, 0, QStringLiteral("abc"));
+    area.setActiveSubWindow(two->SubWindow());
+    QCOMPARE(prompter.messages().size(), 1);
+    QTRY_COMPARE(area.activeSubWindow(), one->SubWindow());
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(focused()));
+    QVERIFY(one->isAncestorOf(focused()));
+    QCOMPARE(first.Cell(0, 1).AsFloat(), 2.0L);
+}
+
+void TstTableForm::embeddedInItsFormParent()
+{
+    ScriptedPrompter prompter;
+    QWidget host;
+    host.resize(600, 500);
+    host.show();
+    TGridTable table;
+    makeLayers(table, 3);
+    table.FormParent = &host;
+    TTableForm *form = openEditor(table, prompter);
+    QVERIFY(form);
+
+    QCOMPARE(form->parentWidget(), &host);
+    QVERIFY(!form->isWindow());
+    QCOMPARE(form->pos(), QPoint(0, 0));
+    QVERIFY(form->isVisible());
+}
+
+void TstTableForm::tableGoneTakesTheEditorWithIt()
+{
+    ScriptedPrompter prompter;
+    auto table = std::make_unique<TGridTable>();
+    makeLayers(*table, 3);
+    QPointer<TTableForm> form(openEditor(*table, prompter));
+    QVERIFY(form);
+    typeInto(*form, 0, 0, QStringLiteral("5"));
+
+    table.reset();
+    QVERIFY(!form || form->isHidden());
+    QTRY_VERIFY(!form);
+    QVERIFY(prompter.log.isEmpty());
+}
+
+QTEST_MAIN(TstTableForm)
+#include "tst_tableform.moc"
