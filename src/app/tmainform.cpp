@@ -74,13 +74,6 @@ TMainForm::TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent)
     m_session.RefreshOpenEditors = [this] {
         RefreshOpenEditors();
     };
-    // The session holds the thirteen tables; D's editor shows this hint.
-    m_session.D().Comments =
-        QStringLiteral("Weak Zone Shear Moduli Ratio is suggested to be:\n"
-                       "- 0.25 to 0.50 for machine foundations,\n"
-                       "- less than 0.25 for seismic response.\n"
-                       "A value of 1 indicates no reduction will be considered\n"
-                       "A value of 0 may generate numerical errors.");
     resize(900, 650);
 }
 

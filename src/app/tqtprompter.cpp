@@ -6,20 +6,31 @@
 
 namespace tremola {
 
+namespace {
+
+// Messages of the core break lines with a carriage return; a message box breaks on '\n'.
+QString LineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
 void TQtPrompter::Information(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, QApplication::applicationName(), text);
+    QMessageBox::information(parent, QApplication::applicationName(), LineBreaks(text));
 }
 
 void TQtPrompter::Error(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QApplication::applicationName(), text);
+    QMessageBox::critical(parent, QApplication::applicationName(), LineBreaks(text));
 }
 
 TPrompter::Answer TQtPrompter::Confirm(QWidget *parent, const QString &text)
 {
     const auto button = QMessageBox::question(
-        parent, QApplication::applicationName(), text,
+        parent, QApplication::applicationName(), LineBreaks(text),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     switch (button) {
     case QMessageBox::Yes:
