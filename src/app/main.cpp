@@ -1,11 +1,20 @@
+#include "tmainform.h"
+#include "tqtprompter.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QSettings>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TREMOLA"));
-    QMainWindow window;
+    QApplication::setOrganizationName(QStringLiteral("Orvatek"));
+
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvatek"),
+                       QStringLiteral("TREMOLA"));
+    tremola::TQtPrompter prompter;
+    tremola::TMainForm window(prompter, settings);
+    window.Start(QApplication::arguments().mid(1));
     window.show();
     return app.exec();
 }

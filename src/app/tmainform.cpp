@@ -1,0 +1,549 @@
+#include "tmainform.h"
+
+#include "tchildform.h"
+#include "terrors.h"
+#include "tfilenames.h"
+#include "tprogramdata.h"
+#include "tprompter.h"
+#include "tversioninfo.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+namespace tremola {
+
+namespace {
+
+constexpr int MaxWindowItems = 50;
+
+QString FileFilter()
+{
+    return TVersionInfo::ProgramTitle() + QStringLiteral(" (*.dnd);;All Files (*)");
+}
+
+// The first local file among dropped or dragged URLs, or an empty string.
+QString FirstLocalFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+// A menu caption shows '&' as typed rather than as a shortcut mark.
+QString EscapeAmpersands(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+TMainForm::TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent)
+    : QMainWindow(parent), m_prompter(prompter), m_store(settings)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setAcceptDrops(true);
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(m_mdiArea);
+
+    CreateFileMenu();
+    CreateDataMenu();
+    CreateWindowMenu();
+    CreateHelpMenu();
+
+    m_session.CloseChildWindows = [this] {
+        CloseChildWindows();
+    };
+    m_session.RefreshOpenEditors = [this] {
+        RefreshOpenEditors();
+    };
+    resize(900, 650);
+}
+
+TMainForm::~TMainForm()
+{
+    m_session.CloseChildWindows = nullptr;
+    m_session.RefreshOpenEditors = nullptr;
+}
+
+void TMainForm::Start(const QStringList &arguments)
+{
+    m_settings.Read(m_store);
+    // The start-up show state of the process has no counterpart here: the window opens in its
+    // normal state.
+    const QString fileName =
+        arguments.isEmpty() ? QString() : TFileNames::DataFileFromArgument(arguments.first());
+    const bool fromFile = !fileName.isEmpty() && QFileInfo::exists(fileName);
+    Guarded([&] {
+        if (fromFile)
+            ReplaceByFile(fileName);
+        else
+            ReplaceByNewProject();
+    });
+    if (!m_session.HasProject())
+        ReplaceByNewProject();
+    UpdateTitle();
+    FileMenuPopup();
+}
+
+QMdiSubWindow *TMainForm::AddChildWindow(QWidget *widget)
+{
+    QMdiSubWindow *child = m_mdiArea->addSubWindow(widget);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    return child;
+}
+
+// Menus
+
+QAction *TMainForm::AddAction(QMenu *menu, const QString &text, const QString &name,
+                              void (TMainForm::*handler)())
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Guarded([=, this] { (this->*handler)(); }); });
+    return action;
+}
+
+void TMainForm::CreateFileMenu()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
+    AddAction(m_fileMenu, QStringLiteral("&New"), QStringLiteral("FileNewItem"),
+              &TMainForm::FileNewClick);
+    AddAction(m_fileMenu, QStringLiteral("&Open..."), QStringLiteral("FileOpenItem"),
+              &TMainForm::FileOpenClick);
+    AddAction(m_fileMenu, QStringLiteral("&Save"), QStringLiteral("FileSaveItem"),
+              &TMainForm::FileSaveClick);
+    AddAction(m_fileMenu, QStringLiteral("Save &As..."), QStringLiteral("FileSaveAsItem"),
+              &TMainForm::FileSaveAsClick);
+    m_fileMenu->addSeparator();
+    for (int i = 0; i < TRecentFiles::MaxCount; ++i) {
+        QAction *item = m_fileMenu->addAction(QString());
+        item->setObjectName(QStringLiteral("RecentFileItem") + QString::number(i + 1));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this,
+                [this, i] { Guarded([=, this] { RecentFileClick(i); }); });
+        m_recentItems << item;
+    }
+    m_recentSeparator = m_fileMenu->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("RecentFileSeparator"));
+    AddAction(m_fileMenu, QStringLiteral("E&xit"), QStringLiteral("FileExitItem"),
+              &TMainForm::FileExitClick);
+    connect(m_fileMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { FileMenuPopup(); }); });
+}
+
+void TMainForm::CreateDataMenu()
+{
+    QMenu *dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
+    dataMenu->setObjectName(QStringLiteral("DataMenu"));
+    connect(dataMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { FlushActiveChild(); }); });
+
+    m_unitsMenu = dataMenu->addMenu(QStringLiteral("&Units"));
+    m_unitsMenu->setObjectName(QStringLiteral("OptionsUnits"));
+    m_unitsGroup = new QActionGroup(this);
+    m_unitsGroup->setExclusive(true);
+    const struct
+    {
+        const char *text;
+        const char *name;
+        int units;
+    } items[] = {{"&English Units (lbs, slug, ft)", "EnglishUnitsItem", 1},
+                 {"&SI Units (kN, Mg, m)", "SIUnitsItem", 2}};
+    for (const auto &entry : items) {
+        QAction *item = m_unitsMenu->addAction(QString::fromLatin1(entry.text));
+        item->setObjectName(QString::fromLatin1(entry.name));
+        item->setCheckable(true);
+        item->setData(entry.units);
+        m_unitsGroup->addAction(item);
+        const int units = entry.units;
+        connect(item, &QAction::triggered, this,
+                [this, units] { Guarded([=, this] { UnitsClick(units); }); });
+    }
+    connect(m_unitsMenu, &QMenu::aboutToShow, this, [this] { UnitsMenuPopup(); });
+}
+
+void TMainForm::CreateWindowMenu()
+{
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_windowMenu->setObjectName(QStringLiteral("WindowMenu"));
+    AddAction(m_windowMenu, QStringLiteral("&Cascade"), QStringLiteral("WindowCascadeItem"),
+              &TMainForm::WindowCascadeClick);
+    AddAction(m_windowMenu, QStringLiteral("&Arrange Icons"), QStringLiteral("WindowArrangeItem"),
+              &TMainForm::WindowArrangeClick);
+    m_windowSeparator = m_windowMenu->addSeparator();
+    m_windowSeparator->setObjectName(QStringLiteral("WindowListSeparator"));
+    m_windowSeparator->setVisible(false);
+    for (int i = 0; i < MaxWindowItems; ++i) {
+        QAction *item = m_windowMenu->addAction(QString());
+        item->setObjectName(QStringLiteral("WindowListItem") + QString::number(i + 1));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this,
+                [this, i] { Guarded([=, this] { WindowListClick(i); }); });
+        m_windowItems << item;
+    }
+    connect(m_windowMenu, &QMenu::aboutToShow, this, [this] { WindowMenuPopup(); });
+}
+
+void TMainForm::CreateHelpMenu()
+{
+    QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    AddAction(helpMenu, QStringLiteral("&Contents"), QStringLiteral("HelpContentsItem"),
+              &TMainForm::HelpContentsClick);
+    AddAction(helpMenu, QStringLiteral("&User's Manual"), QStringLiteral("HelpManualItem"),
+              &TMainForm::HelpManualClick);
+    AddAction(helpMenu, QStringLiteral("Check for &Updates"), QStringLiteral("HelpUpdatesItem"),
+              &TMainForm::HelpUpdatesClick);
+    connect(helpMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { FlushActiveChild(); }); });
+}
+
+// Errors
+
+bool TMainForm::Guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+        return true;
+    } catch (const ETremolaError &error) {
+        ShowError(error.Message);
+    } catch (const std::exception &error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
+void TMainForm::ShowError(const QString &text)
+{
+    m_prompter.Error(this, text);
+}
+
+// Project
+
+void TMainForm::UpdateTitle()
+{
+    setWindowTitle(TVersionInfo::ProgramTitle() + QStringLiteral(" - ") +
+                   TFileNames::DisplayName(Project().FileName));
+}
+
+void TMainForm::ReplaceByNewProject()
+{
+    m_session.NewProject();
+    UpdateTitle();
+}
+
+bool TMainForm::ReplaceByFile(const QString &path)
+{
+    QString error;
+    const bool read = Guarded([&] { error = m_session.OpenProject(path); });
+    if (!m_session.HasProject())
+        m_session.NewProject();
+    UpdateTitle();
+    if (!error.isEmpty())
+        ShowError(error);
+    return read && error.isEmpty();
+}
+
+bool TMainForm::CheckSave()
+{
+    if (!IsModified())
+        return true;
+    switch (m_prompter.Confirm(this, QStringLiteral("Do you want to save any changes?"))) {
+    case TPrompter::Yes:
+        return FileSave();
+    case TPrompter::No:
+        return true;
+    case TPrompter::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::OpenFileName(const QString &path)
+{
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    if (ReplaceByFile(path))
+        UpdatePrevFile(path);
+}
+
+void TMainForm::OpenDroppedFile(const QString &path)
+{
+    if (!CheckSave())
+        return;
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ReplaceByFile(path);
+}
+
+bool TMainForm::FileSave()
+{
+    if (Project().FileName == TFileNames::NewDataFileName())
+        return FileSaveAs();
+    return WriteProject();
+}
+
+bool TMainForm::FileSaveAs()
+{
+    const QString previous = Project().FileName;
+    const QString title =
+        QStringLiteral("Save ") + TFileNames::DisplayName(previous) + QStringLiteral(" As");
+    const QString path =
+        m_prompter.SaveFileName(this, title, previous, FileFilter(), TFileNames::DataFileSuffix());
+    if (path.isEmpty())
+        return false;
+    Project().FileName = path;
+    UpdateTitle();
+    if (!WriteProject()) {
+        // The project stays what it was: its file was not written under the new name.
+        Project().FileName = previous;
+        UpdateTitle();
+        return false;
+    }
+    UpdatePrevFile(path);
+    return true;
+}
+
+bool TMainForm::WriteProject()
+{
+    return Guarded([this] { Project().SaveToFile(); });
+}
+
+// Settings and recent files
+
+void TMainForm::UpdatePrevFile(const QString &path)
+{
+    m_settings.RecentFiles.UpdatePrevFile(path);
+    UpdateRegistry();
+}
+
+void TMainForm::UpdateRegistry()
+{
+    m_settings.Write(m_store);
+}
+
+// File menu
+
+void TMainForm::FileNewClick()
+{
+    if (CheckSave())
+        ReplaceByNewProject();
+}
+
+void TMainForm::FileOpenClick()
+{
+    if (!CheckSave())
+        return;
+    const QString path =
+        m_prompter.OpenFileName(this, QStringLiteral("Open"), QDir::currentPath(), FileFilter());
+    if (!path.isEmpty())
+        OpenFileName(path);
+}
+
+void TMainForm::FileExitClick()
+{
+    close();
+}
+
+void TMainForm::RecentFileClick(int index)
+{
+    // Taken before CheckSave: a Save As there puts its own file on top of the list.
+    const QString path = m_settings.RecentFiles.Entry(index);
+    if (path.isEmpty() || !CheckSave())
+        return;
+    OpenFileName(path);
+}
+
+void TMainForm::FileMenuPopup()
+{
+    FlushActiveChild();
+    const TRecentFiles &recent = m_settings.RecentFiles;
+    const QString currentDir = QDir::currentPath();
+    for (int i = 0; i < m_recentItems.size(); ++i) {
+        const bool used = i < recent.Count();
+        m_recentItems[i]->setText(used ? EscapeAmpersands(recent.Caption(i, currentDir))
+                                       : QString());
+        m_recentItems[i]->setVisible(used);
+    }
+    m_recentSeparator->setVisible(recent.Count() > 0);
+}
+
+// Units
+
+void TMainForm::UnitsMenuPopup()
+{
+    const int units = Project().UnitSystem;
+    for (QAction *item : m_unitsGroup->actions())
+        item->setChecked(item->data().toInt() == units);
+}
+
+void TMainForm::UnitsClick(int units)
+{
+    Project().SetUnitSystem(units);
+    UnitsMenuPopup();
+}
+
+// Window menu
+
+QList<QMdiSubWindow *> TMainForm::ChildWindows() const
+{
+    return m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+}
+
+void TMainForm::WindowMenuPopup()
+{
+    const QList<QMdiSubWindow *> children = ChildWindows();
+    for (int i = 0; i < m_windowItems.size(); ++i) {
+        const bool used = i < children.size();
+        m_windowItems[i]->setText(used ? EscapeAmpersands(children[i]->windowTitle()) : QString());
+        m_windowItems[i]->setVisible(used);
+    }
+    m_windowSeparator->setVisible(!children.isEmpty());
+}
+
+void TMainForm::WindowCascadeClick()
+{
+    m_mdiArea->cascadeSubWindows();
+}
+
+void TMainForm::WindowArrangeClick()
+{
+    // Minimised child windows in rows from the bottom left corner of the frame.
+    const QSize area = m_mdiArea->viewport()->size();
+    int x = 0;
+    int bottom = area.height();
+    for (QMdiSubWindow *child : ChildWindows()) {
+        if (!child->isMinimized())
+            continue;
+        const QSize size = child->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            bottom -= size.height();
+        }
+        child->move(x, bottom - size.height());
+        x += size.width();
+    }
+}
+
+void TMainForm::WindowListClick(int index)
+{
+    const QList<QMdiSubWindow *> children = ChildWindows();
+    if (index < 0 || index >= children.size())
+        return;
+    QMdiSubWindow *child = children[index];
+    if (child->isMinimized())
+        child->showNormal();
+    m_mdiArea->setActiveSubWindow(child);
+}
+
+// Child windows
+
+void TMainForm::FlushActiveChild()
+{
+    QMdiSubWindow *child = m_mdiArea->currentSubWindow();
+    if (!child)
+        return;
+    if (auto *form = dynamic_cast<TChildForm *>(child->widget()))
+        form->FormDeactivate();
+}
+
+void TMainForm::CloseChildWindows()
+{
+    m_mdiArea->closeAllSubWindows();
+}
+
+void TMainForm::RefreshOpenEditors()
+{
+    for (QMdiSubWindow *child : ChildWindows()) {
+        if (auto *form = dynamic_cast<TChildForm *>(child->widget()))
+            form->FormActivate();
+    }
+    for (TGridTable *table : m_session.Tables())
+        table->ReopenEditor();
+}
+
+// Help menu
+
+void TMainForm::HelpContentsClick()
+{
+    OpenProgramFile(QStringLiteral("Tremola3Help.chm"));
+}
+
+void TMainForm::HelpManualClick()
+{
+    OpenProgramFile(QStringLiteral("Tremola v3 Manual.pdf"));
+}
+
+void TMainForm::HelpUpdatesClick()
+{
+    const QUrl address(TVersionInfo::UpdateQuery(QDate::currentDate()));
+    if (!QDesktopServices::openUrl(address))
+        m_prompter.Information(this, QStringLiteral("The address ") + address.toString() +
+                                         QStringLiteral(" could not be opened."));
+}
+
+void TMainForm::OpenProgramFile(const QString &name)
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (!QFileInfo::exists(path)) {
+        m_prompter.Information(this, QStringLiteral("The file \"") + path +
+                                         QStringLiteral("\" was not found."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        m_prompter.Information(this, QStringLiteral("The file \"") + path +
+                                         QStringLiteral("\" could not be opened."));
+}
+
+// Window events
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = false;
+    Guarded([&] {
+        FlushActiveChild();
+        mayClose = CheckSave();
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    UpdateRegistry();
+    CloseChildWindows();
+    event->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!FirstLocalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QString path = FirstLocalFile(event->mimeData());
+    if (!path.isEmpty())
+        Guarded([&] { OpenDroppedFile(path); });
+    event->acceptProposedAction();
+}
+
+} // namespace tremola

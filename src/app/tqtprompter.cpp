@@ -1,0 +1,65 @@
+#include "tqtprompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tremola {
+
+namespace {
+
+// Messages of the core break lines with a carriage return; a message box breaks on '\n'.
+QString LineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TQtPrompter::Information(QWidget *parent, const QString &text)
+{
+    QMessageBox::information(parent, QApplication::applicationName(), LineBreaks(text));
+}
+
+void TQtPrompter::Error(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, QApplication::applicationName(), LineBreaks(text));
+}
+
+TPrompter::Answer TQtPrompter::Confirm(QWidget *parent, const QString &text)
+{
+    const auto button = QMessageBox::question(
+        parent, QApplication::applicationName(), LineBreaks(text),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    switch (button) {
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    default:
+        return Cancel;
+    }
+}
+
+QString TQtPrompter::OpenFileName(QWidget *parent, const QString &title, const QString &directory,
+                                  const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, directory, filter);
+}
+
+QString TQtPrompter::SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                                  const QString &filter, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace tremola
