@@ -79,6 +79,14 @@ void TDataFileReader::Finish()
         if (table->RowCount() < table->MinRows())
             table->SetRowCount(table->MinRows());
     }
+    // A multi-layer file that ended early may leave foundation layers below the side soil
+    // without soil column rows; they get default rows so that the project can be saved.
+    if (m_data.FoundationType == MultiLayer) {
+        TGridTable &column = m_session.Multisoil();
+        const int below = m_session.MultiElement().RowCount() - m_session.D().RowCount();
+        if (column.RowCount() < below)
+            column.SetRowCount(below);
+    }
     m_session.SetModified(false);
 }
 
@@ -282,7 +290,8 @@ void TDataFileReader::ReadPileOptions()
                 piles.Cell(3, row).SetAsInteger(1);
             else if (plane.startsWith(QLatin1String("YZ")))
                 piles.Cell(3, row).SetAsInteger(2);
-            piles.Cell(2, row).SetAsFloat(LineFloat(NextLine(), LastLineNumber()));
+            const QString angle = NextLine();
+            piles.Cell(2, row).SetAsFloat(LineFloat(angle, LastLineNumber()));
         }
         line = NextLine();
     }
