@@ -482,6 +482,7 @@ void TGridTable::OpenEditor(bool modal)
 {
     if (VisibleColumnCount() == 0)
         return;
+    // An open window is shown again as it is, in the mode it was made in.
     if (!m_editor && m_editorFactory)
         m_editor = m_editorFactory(*this, modal);
     // A modal window returns here only once it was closed, and may have forgotten itself.

@@ -60,7 +60,9 @@ void TIntColumn::SetAsText(int row, const QString &text)
     // Halves round to the even neighbour, as the stored values always were.
     const long double rounded = std::nearbyint(value);
     if (Table().Editor()) {
-        if (std::fabs(value - std::trunc(value)) > 1e-10L)
+        // The tolerance absorbs rounding on both sides of a whole number: an entry whose
+        // arithmetic lands just below one is as whole as one landing just above.
+        if (std::fabs(value - rounded) > 1e-10L)
             throw EAssignError(QStringLiteral("Entry must be an integer."));
         if (!(rounded >= MinValue && rounded <= MaxValue))
             outOfRange(MinValue, MaxValue);

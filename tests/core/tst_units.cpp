@@ -133,6 +133,8 @@ void tst_Units::conversionFactor_data()
     QTest::newRow("small length") << 2 << 1 << "L1" << 0.03937007874;
     QTest::newRow("angle") << 2 << 1 << "L3" << 1.0;
     QTest::newRow("inch length cubed") << 2 << 1 << "L^3" << double(std::pow(39.37007874L, 3));
+    // A length term followed by anything but an exponent counts once.
+    QTest::newRow("length without exponent") << 2 << 1 << "L2-SEC" << double(l2);
     QTest::newRow("superscript area")
         << 2 << 1 << QString::fromUtf8("F/L2²") << double(f / (l2 * l2));
 }
