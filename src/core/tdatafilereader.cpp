@@ -147,7 +147,7 @@ void TDataFileReader::SetRowCount(TGridTable &table, int count, long long wordsP
     table.SetRowCount(count);
 }
 
-void TDataFileReader::ReadRows(TGridTable &table, int values, int unused)
+void TDataFileReader::ReadRowValues(TGridTable &table, int values, int unused)
 {
     for (int row = 0; row < table.RowCount(); ++row) {
         m_reader->ReadInteger();
@@ -156,6 +156,11 @@ void TDataFileReader::ReadRows(TGridTable &table, int values, int unused)
         for (int k = 0; k < unused; ++k)
             m_reader->ReadFloat();
     }
+}
+
+void TDataFileReader::ReadRows(TGridTable &table, int values, int unused)
+{
+    ReadRowValues(table, values, unused);
     // With no rows there is no row line to finish: the next line is the following record.
     if (table.RowCount() > 0)
         NextLine();
@@ -383,26 +388,18 @@ void TDataFileReader::ReadSideCapSoil()
         return;
     TGridTable &capSoil = m_session.pilecapsoil();
     const QString line = NextLine();
+    // The row count stands on a line of its own, so finishing the last row's line (or the
+    // count's line when there are no rows) and passing "LOAD " are two lines in any case.
     if (StartsWith(line, "SIDE-CAP")) {
         if (StartsWith(NextLine(), "EMBEDDED")) {
             SetRowCount(capSoil, m_reader->ReadInteger(), 10, m_reader->LineIndex() + 1);
-            for (int row = 0; row < capSoil.RowCount(); ++row) {
-                m_reader->ReadInteger();
-                for (int col = 0; col < 6; ++col)
-                    capSoil.Cell(col, row).SetAsFloat(m_reader->ReadFloat());
-                for (int k = 0; k < 3; ++k)
-                    m_reader->ReadFloat();
-            }
+            ReadRowValues(capSoil, 6, 3);
             NextLine();
             NextLine();
         }
     } else if (StartsWith(line, "EMBEDDED")) {
         SetRowCount(capSoil, m_reader->ReadInteger(), 6, m_reader->LineIndex() + 1);
-        for (int row = 0; row < capSoil.RowCount(); ++row) {
-            m_reader->ReadInteger();
-            for (int col = 0; col < 5; ++col)
-                capSoil.Cell(col, row).SetAsFloat(m_reader->ReadFloat());
-        }
+        ReadRowValues(capSoil, 5, 0);
         NextLine();
         NextLine();
     }
