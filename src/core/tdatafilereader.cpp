@@ -79,6 +79,14 @@ void TDataFileReader::Finish()
         if (table->RowCount() < table->MinRows())
             table->SetRowCount(table->MinRows());
     }
+    // A multi-layer file that ended early may leave foundation layers below the side soil
+    // without soil column rows; they get default rows so that the project can be saved.
+    if (m_data.FoundationType == MultiLayer) {
+        TGridTable &column = m_session.Multisoil();
+        const int below = m_session.MultiElement().RowCount() - m_session.D().RowCount();
+        if (column.RowCount() < below)
+            column.SetRowCount(below);
+    }
     m_session.SetModified(false);
 }
 
@@ -139,7 +147,7 @@ void TDataFileReader::SetRowCount(TGridTable &table, int count, long long wordsP
     table.SetRowCount(count);
 }
 
-void TDataFileReader::ReadRows(TGridTable &table, int values, int unused)
+void TDataFileReader::ReadRowValues(TGridTable &table, int values, int unused)
 {
     for (int row = 0; row < table.RowCount(); ++row) {
         m_reader->ReadInteger();
@@ -148,6 +156,11 @@ void TDataFileReader::ReadRows(TGridTable &table, int values, int unused)
         for (int k = 0; k < unused; ++k)
             m_reader->ReadFloat();
     }
+}
+
+void TDataFileReader::ReadRows(TGridTable &table, int values, int unused)
+{
+    ReadRowValues(table, values, unused);
     // With no rows there is no row line to finish: the next line is the following record.
     if (table.RowCount() > 0)
         NextLine();
@@ -282,7 +295,8 @@ void TDataFileReader::ReadPileOptions()
                 piles.Cell(3, row).SetAsInteger(1);
             else if (plane.startsWith(QLatin1String("YZ")))
                 piles.Cell(3, row).SetAsInteger(2);
-            piles.Cell(2, row).SetAsFloat(LineFloat(NextLine(), LastLineNumber()));
+            const QString angle = NextLine();
+            piles.Cell(2, row).SetAsFloat(LineFloat(angle, LastLineNumber()));
         }
         line = NextLine();
     }
@@ -374,26 +388,18 @@ void TDataFileReader::ReadSideCapSoil()
         return;
     TGridTable &capSoil = m_session.pilecapsoil();
     const QString line = NextLine();
+    // The row count stands on a line of its own, so finishing the last row's line (or the
+    // count's line when there are no rows) and passing "LOAD " are two lines in any case.
     if (StartsWith(line, "SIDE-CAP")) {
         if (StartsWith(NextLine(), "EMBEDDED")) {
             SetRowCount(capSoil, m_reader->ReadInteger(), 10, m_reader->LineIndex() + 1);
-            for (int row = 0; row < capSoil.RowCount(); ++row) {
-                m_reader->ReadInteger();
-                for (int col = 0; col < 6; ++col)
-                    capSoil.Cell(col, row).SetAsFloat(m_reader->ReadFloat());
-                for (int k = 0; k < 3; ++k)
-                    m_reader->ReadFloat();
-            }
+            ReadRowValues(capSoil, 6, 3);
             NextLine();
             NextLine();
         }
     } else if (StartsWith(line, "EMBEDDED")) {
         SetRowCount(capSoil, m_reader->ReadInteger(), 6, m_reader->LineIndex() + 1);
-        for (int row = 0; row < capSoil.RowCount(); ++row) {
-            m_reader->ReadInteger();
-            for (int col = 0; col < 5; ++col)
-                capSoil.Cell(col, row).SetAsFloat(m_reader->ReadFloat());
-        }
+        ReadRowValues(capSoil, 5, 0);
         NextLine();
         NextLine();
     }

@@ -48,7 +48,9 @@ private:
     void ReadMass();
 
     // Rows of `table` from the file: a row number (unused), then `values` numbers for columns
-    // 0.. and `unused` numbers more. The line of the last row is finished when there was one.
+    // 0.. and `unused` numbers more.
+    void ReadRowValues(TGridTable &table, int values, int unused);
+    // The same, then the line of the last row is finished when there was one.
     void ReadRows(TGridTable &table, int values, int unused);
     // Sets the row count of a table whose rows follow, each taking `wordsPerRow` words; a count
     // the rest of the file cannot hold is rejected before any row is made.

@@ -8,7 +8,8 @@ std::string_view TWordContainer::WordView(int index) const
 {
     if (index < 0 || index >= m_count)
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return m_words[index];
+    const TTextSpan &word = m_words[index];
+    return {m_text + word.Start, word.Length};
 }
 
 } // namespace tremola

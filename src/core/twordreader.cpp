@@ -51,62 +51,62 @@ TWordReader TWordReader::FromBytes(QByteArray contents)
 // runs of characters between blanks and tabs, once blanks and control characters are removed
 // at both ends of the line and at the start of every word; other control characters inside a
 // word stay part of it.
+//
+// One pass over the bytes: a word starts at its first character above blank and ends at the
+// next blank or tab, or at the line end after its last character above blank.
 void TWordReader::Split(QByteArray contents)
 {
+    if (contents.size() >= qsizetype(UINT32_MAX))
+        throw EInOutError(QStringLiteral("The file is too large to be read."));
     m_contents = std::move(contents);
     const char *data = m_contents.constData();
-    const size_t size = size_t(m_contents.size());
+    const uint32_t size = uint32_t(m_contents.size());
 
-    struct LineSpan
-    {
-        std::string_view raw;
-        size_t first;
-        size_t count;
+    size_t lineEnds = 0;
+    for (const char *p = data;
+         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(data + size - p)))); ++p)
+        ++lineEnds;
+    m_lines.reserve(lineEnds + 1);
+    m_words.reserve(2 * lineEnds + 16);
+
+    uint32_t lineStart = 0;
+    bool inWord = false;
+    uint32_t wordStart = 0;
+    uint32_t lastVisible = 0;
+    const auto endLine = [&](uint32_t end) {
+        if (inWord)
+            m_words.push_back({wordStart, lastVisible + 1 - wordStart});
+        inWord = false;
+        const uint32_t first =
+            m_lines.empty() ? 0 : m_lines.back().FirstWord + m_lines.back().WordCount;
+        m_lines.push_back({{lineStart, end - lineStart}, first, uint32_t(m_words.size()) - first});
     };
-    std::vector<LineSpan> spans;
-    size_t pos = 0;
-    do {
-        const void *lf = std::memchr(data + pos, '\n', size - pos);
-        const size_t next = lf ? size_t(static_cast<const char *>(lf) - data) : size;
-        size_t end = next;
-        if (lf && end > pos && data[end - 1] == '\r')
-            --end;
-        const std::string_view raw(data + pos, end - pos);
-
-        size_t last = raw.size();
-        while (last > 0 && isBlankOrControl(raw[last - 1]))
-            --last;
-        const size_t first = m_words.size();
-        size_t i = 0;
-        while (i < last) {
-            while (isBlankOrControl(raw[i]))
-                ++i;
-            const size_t start = i;
-            while (i < last && !isSeparator(raw[i]))
-                ++i;
-            m_words.push_back(raw.substr(start, i - start));
+    for (uint32_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (!isBlankOrControl(c)) {
+            if (!inWord)
+                wordStart = i;
+            inWord = true;
+            lastVisible = i;
+        } else if (c == '\n') {
+            endLine(i > lineStart && data[i - 1] == '\r' ? i - 1 : i);
+            lineStart = i + 1;
+        } else if (inWord && isSeparator(c)) {
+            m_words.push_back({wordStart, i - wordStart});
+            inWord = false;
         }
-        spans.push_back({raw, first, m_words.size() - first});
-        pos = lf ? next + 1 : size;
-    } while (pos < size);
-
-    m_lines.reserve(spans.size());
-    for (const LineSpan &span : spans) {
-        m_lines.emplace_back(span.raw, m_words.data() + span.first, int(span.count),
-                             int(span.first));
     }
+    if (lineStart < size || m_lines.empty())
+        endLine(size);
 }
 
-const TWordContainer &TWordReader::Line(int index) const
+TWordContainer TWordReader::Line(int index) const
 {
     if (index < 0 || index >= LineCount())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return m_lines[size_t(index)];
-}
-
-const TWordContainer &TWordReader::Current() const
-{
-    return Line(m_line);
+    const LineSpan &line = m_lines[size_t(index)];
+    return TWordContainer(m_contents.constData(), line.Raw, m_words.data() + line.FirstWord,
+                          int(line.WordCount), int(line.FirstWord));
 }
 
 int TWordReader::WordCount() const
@@ -118,7 +118,7 @@ int TWordReader::RemainingWords() const
 {
     if (AtEnd())
         return 0;
-    return int(m_words.size()) - Current().FirstWord() - m_word;
+    return int(m_words.size() - m_lines[size_t(m_line)].FirstWord) - m_word;
 }
 
 // A used-up line is left for the next line that holds words. Lines without words (empty or
@@ -127,13 +127,14 @@ int TWordReader::RemainingWords() const
 // not stop reading.
 std::string_view TWordReader::NextWordView()
 {
-    while (!AtEnd() && m_word == m_lines[size_t(m_line)].Count()) {
+    while (!AtEnd() && m_word == CurrentCount()) {
         ++m_line;
         m_word = 0;
     }
     if (AtEnd())
         throw EInOutError(QStringLiteral("This file either invalid or incomplete."));
-    return m_lines[size_t(m_line)].WordView(m_word++);
+    const TTextSpan &word = m_words[m_lines[size_t(m_line)].FirstWord + uint32_t(m_word++)];
+    return {m_contents.constData() + word.Start, word.Length};
 }
 
 void TWordReader::RaiseNumberError(const char *expected) const

@@ -14,8 +14,8 @@ namespace tremola {
 // hands out words and lines in order. Numbers use '.' as decimal separator whatever the locale;
 // a word that is not the expected number raises EInOutError naming its line and item.
 //
-// The file is read once as bytes; each line keeps its raw text and the spans of its words, so
-// reading a large file creates no per-word strings.
+// The file is read once as bytes; each line keeps where its raw text and its words lie in them,
+// so reading a large file creates no per-word strings.
 class TWordReader
 {
 public:
@@ -44,7 +44,7 @@ public:
     QString ReadLine();
 
     int LineCount() const { return int(m_lines.size()); }
-    const TWordContainer &Line(int index) const; // raises EListError
+    TWordContainer Line(int index) const; // raises EListError
     int LineIndex() const { return m_line; }
     int WordIndex() const { return m_word; }
     // Words not yet handed out; lets callers reject counts the rest of the file cannot hold.
@@ -54,11 +54,21 @@ private:
     TWordReader() = default;
     void Split(QByteArray contents);
     [[noreturn]] void RaiseNumberError(const char *expected) const;
-    const TWordContainer &Current() const;
+    TWordContainer Current() const { return Line(m_line); }
+    // The current line, which must exist.
+    int CurrentCount() const { return int(m_lines[size_t(m_line)].WordCount); }
+
+    // A line: its raw text and the range of its words in m_words.
+    struct LineSpan
+    {
+        TTextSpan Raw;
+        uint32_t FirstWord;
+        uint32_t WordCount;
+    };
 
     QByteArray m_contents;
-    std::vector<std::string_view> m_words;
-    std::vector<TWordContainer> m_lines;
+    std::vector<TTextSpan> m_words;
+    std::vector<LineSpan> m_lines;
     int m_line = 0;
     int m_word = 0;
 };
