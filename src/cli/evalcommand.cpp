@@ -1,10 +1,29 @@
 #include "clicommands.h"
 
+#include "evaluator.h"
+#include "numberformat.h"
+#include "terrors.h"
+
+#include <cstdio>
+
 namespace tremola::cli {
 
-int RunEval(const QStringList &)
+// Prints the value of one entry as an entry field would show it.
+int RunEval(const QStringList &args)
 {
-    return Usage();
+    if (args.size() != 1)
+        return Usage();
+    try {
+        const long double value = Evaluator::Evaluate(args.front());
+        std::fputs(NumberFormat::G18(value).toUtf8().constData(), stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    } catch (const EAssignError &error) {
+        PrintError(error.Message);
+    } catch (const EArithError &error) {
+        PrintError(error.Message);
+    }
+    return 1;
 }
 
 } // namespace tremola::cli

@@ -37,6 +37,9 @@ public:
     // which inserts the handles and renumbers those below.
     virtual void InsertRows(int row, int count);
     virtual void DeleteRow(int row);
+    // Raises the error that InsertRows would raise for this column's definition, so the table
+    // can refuse new rows before any column took them.
+    virtual void CheckInsertRows() const {}
     int RowCount() const { return int(m_data.size()); }
     TData &DataAt(int row) const; // raises EListError outside 0..RowCount-1
 
@@ -69,6 +72,8 @@ public:
     virtual std::unique_ptr<TColumn> Clone(TGridTable &table) const = 0;
     // The column's record of the stored definition: kind, headers, Visible, SameInGroup, own part.
     void WriteDefinition(TColStreamWriter &writer) const;
+    // Reads the record after its kind: headers, Visible, SameInGroup, then the kind's own part.
+    void ReadDefinition(TColStreamReader &reader);
 
     // Called once the column belongs to the table and holds RowCount cells.
     virtual void Attached() {}
@@ -78,12 +83,18 @@ public:
     bool Visible = true;
 
 protected:
-    // The common part was already read by the caller; the kind reads its own part.
+    // The common part was already written or read by the caller; the kind does its own part.
     virtual void WriteOwnDefinition(TColStreamWriter &writer) const = 0;
+    virtual void ReadOwnDefinition(TColStreamReader &reader) = 0;
     void CopyCommonTo(TColumn &clone) const;
     // Rows a value set at `row` goes to: the row's group with SameInGroup, else the row alone.
     int GroupStart(int row) const;
     int GroupSize() const;
+    // The last row (exclusive) a value set at `row` goes to.
+    int GroupEnd(int row) const;
+    // Raise EListError unless 0 <= row < RowCount, or unless `count` rows fit in at `row`.
+    void CheckRow(int row) const;
+    void CheckInsertPosition(int row, int count) const;
     // The cell took a value: forwards to the table (sub-table rebuild, editor refresh).
     void Changed(int row);
 

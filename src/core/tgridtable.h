@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +58,8 @@ public:
     // Columns
     int ColumnCount() const { return int(m_columns.size()); }
     TColumn &Column(int index) const; // raises EListError
+    // Appends a column made for this table: it takes RowCount cells, and template lists are
+    // synchronised as after reading a definition.
     void AddColumn(std::unique_ptr<TColumn> column);
     int IndexOf(const TColumn &column) const;
     int VisibleColumnCount() const;
@@ -93,7 +97,8 @@ public:
 
     // Stored column definitions ("Col"): the typed-value stream of the component format.
     QByteArray WriteColumnDefinitions() const;
-    void ReadColumnDefinitions(const QByteArray &stream); // raises EGridError
+    // Replaces the columns by those of the stream; raises EGridError.
+    void ReadColumnDefinitions(const QByteArray &stream);
 
     // Host objects held by table-column cells instead of sub-tables (no program table uses them).
     std::function<void(TGridTable &, int col, int row, QObject *data)> OnButtonClick;
@@ -108,8 +113,13 @@ public:
 
     // Called by columns: a cell took a value.
     void CellChanged(TColumn &column, int row);
+    // Called by enumeration columns: the item list changed.
+    void ItemsChanged(TColumn &column);
     // Pads or trims every table column's template list to the first column's item count.
     void SynchroniseTemplates();
+    // True when `templ` is this table, one of the tables holding it, or the template one of
+    // them was made from: a sub-table made from it would contain itself.
+    bool InTemplateChain(const TGridTable &templ) const;
 
 signals:
     // Structural change (rows added, inserted or deleted, definitions read, unit switch).
@@ -121,6 +131,14 @@ signals:
     void helpPictureChanged();
 
 private:
+    void AttachColumn(std::unique_ptr<TColumn> column);
+    void CheckInsertRows() const;
+    // Runs `step` on every column even when one fails, so all columns keep the same number of
+    // rows; returns the first failure.
+    std::exception_ptr ForEachColumn(const std::function<void(TColumn &)> &step);
+    void OpenEditor(bool modal);
+    TGridTable *OwnerTable() const;
+
     int m_identifier = 0;
     int m_minRows = 1;
     int m_rowGroup = 1;
@@ -132,6 +150,7 @@ private:
     std::vector<std::unique_ptr<TColumn>> m_columns;
     EditorFactory m_editorFactory;
     TTableEditor *m_editor = nullptr;
+    QPointer<TGridTable> m_origin; // the template of a sub-table
 };
 
 } // namespace tremola

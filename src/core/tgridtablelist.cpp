@@ -1,0 +1,82 @@
+#include "tgridtablelist.h"
+
+#include "terrors.h"
+#include "tgridtable.h"
+
+namespace tremola {
+
+void TGridTableList::AddIndex(int position)
+{
+    InsertIndex(Count(), position);
+}
+
+void TGridTableList::AddIdentifier(int identifier)
+{
+    InsertIdentifier(Count(), identifier);
+}
+
+void TGridTableList::AddTable(const TGridTable *table)
+{
+    InsertTable(Count(), table);
+}
+
+void TGridTableList::InsertIndex(int i, int position)
+{
+    CheckIndex(i, Count() + 1);
+    m_items.insert(m_items.begin() + i, TIntWrapper{false, position});
+}
+
+void TGridTableList::InsertIdentifier(int i, int identifier)
+{
+    CheckIndex(i, Count() + 1);
+    m_items.insert(m_items.begin() + i, TIntWrapper{true, identifier});
+}
+
+void TGridTableList::InsertTable(int i, const TGridTable *table)
+{
+    const int position = table ? int(TGridTable::AllTables().indexOf(table)) : -1;
+    InsertIndex(i, position);
+}
+
+void TGridTableList::Delete(int i)
+{
+    CheckIndex(i, Count());
+    m_items.erase(m_items.begin() + i);
+}
+
+const TIntWrapper &TGridTableList::Item(int i) const
+{
+    CheckIndex(i, Count());
+    return m_items[size_t(i)];
+}
+
+int TGridTableList::ResolvedIndex(int i) const
+{
+    if (i < 0 || i >= Count())
+        return -1;
+    const TIntWrapper &item = m_items[size_t(i)];
+    const QList<TGridTable *> &tables = TGridTable::AllTables();
+    if (!item.IsIdentifier)
+        return item.Value >= 0 && item.Value < tables.size() ? item.Value : -1;
+    if (item.Value < 0)
+        return -1;
+    for (qsizetype k = 0; k < tables.size(); ++k) {
+        if (tables[k]->Identifier() == item.Value)
+            return int(k);
+    }
+    return -1;
+}
+
+TGridTable *TGridTableList::Table(int i) const
+{
+    const int position = ResolvedIndex(i);
+    return position < 0 ? nullptr : TGridTable::AllTables().at(position);
+}
+
+void TGridTableList::CheckIndex(int i, int count) const
+{
+    if (i < 0 || i >= count)
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+}
+
+} // namespace tremola
