@@ -70,6 +70,7 @@ void compressorOnHalfSpace(TProgramData &p)
 
 // Circular fan foundation embedded in a soil stratum over bedrock; the rotor's unbalance gives
 // forces that grow with the square of the frequency. SI units, quadratic harmonic loading.
+// The stratum's soil is the soil below the footing; its side layers are not part of the file.
 void fanOnStratum(TProgramData &p)
 {
     TProjectSession &s = p.Session();
@@ -85,7 +86,6 @@ void fanOnStratum(TProgramData &p)
     p.InertiaXX = 255.0L;
     p.InertiaYY = 255.0L;
     p.InertiaZZ = 434.0L;
-    setRow(s.D1(), 0, {1.5L, 150.0L, 18.0L, 0.4L, 0.05L, 0.5L});
     p.TipShearWaveVelocity = 200.0L;
     p.TipUnitWeight = 18.5L;
     p.TipPoisson = 0.4L;
