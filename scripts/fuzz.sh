@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs each for the given number of inputs (default one million).
+# and runs each for the given number of inputs (default one million):
+#   scripts/fuzz.sh [RUNS] [TARGET]     e.g. scripts/fuzz.sh 1000000 fuzz_datafile
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TREMOLA_FUZZ_BUILD_DIR:-$top/build-fuzz}
 runs=${1:-1000000}
+only=${2:-}
 TREMOLA_FUZZ_DEPS=1 "$top/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DTREMOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
 for f in "$build"/fuzz/fuzz_*; do
     [ -f "$f" ] && [ -x "$f" ] || continue
     name=$(basename "$f")
+    [ -z "$only" ] || [ "$name" = "$only" ] || continue
     corpus="$build/corpus-$name"
     mkdir -p "$corpus"
     seeds="$top/fuzz/seeds/${name#fuzz_}"

@@ -1,22 +1,91 @@
 #include "clicommands.h"
 
+#include "terrors.h"
+#include "tprogramdata.h"
+#include "tprojectjson.h"
+#include "tprojectsession.h"
+
+#include <cstdio>
+
 namespace tremola::cli {
 
-int RunNew(const QStringList &)
+namespace {
+
+// Reads a project; a reader message is printed, and the partly read project is still used.
+bool open(TProjectSession &session, const QString &fileName)
 {
-    return Usage();
+    const QString error = session.OpenProject(fileName);
+    if (error.isEmpty())
+        return true;
+    PrintError(error);
+    return false;
 }
-int RunResave(const QStringList &)
+
+bool saveAs(TProjectSession &session, const QString &fileName)
 {
-    return Usage();
+    session.Project().FileName = fileName;
+    try {
+        session.Project().SaveToFile();
+    } catch (const ETremolaError &error) {
+        PrintError(error.Message);
+        return false;
+    }
+    return true;
 }
-int RunConvert(const QStringList &)
+
+int unitSystem(const QString &name)
 {
-    return Usage();
+    if (name.compare(QLatin1String("english"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (name.compare(QLatin1String("si"), Qt::CaseInsensitive) == 0)
+        return 2;
+    return 0;
 }
-int RunDump(const QStringList &)
+
+} // namespace
+
+int RunNew(const QStringList &args)
 {
-    return Usage();
+    if (args.size() != 1)
+        return Usage();
+    TProjectSession session;
+    session.NewProject();
+    return saveAs(session, args[0]) ? 0 : 1;
+}
+
+int RunResave(const QStringList &args)
+{
+    if (args.size() != 2)
+        return Usage();
+    TProjectSession session;
+    const bool read = open(session, args[0]);
+    const bool written = saveAs(session, args[1]);
+    return read && written ? 0 : 1;
+}
+
+int RunConvert(const QStringList &args)
+{
+    if (args.size() != 4 || args[2] != QLatin1String("--units"))
+        return Usage();
+    const int units = unitSystem(args[3]);
+    if (units == 0)
+        return Usage();
+    TProjectSession session;
+    const bool read = open(session, args[0]);
+    session.Project().SetUnitSystem(units);
+    const bool written = saveAs(session, args[1]);
+    return read && written ? 0 : 1;
+}
+
+int RunDump(const QStringList &args)
+{
+    if (args.size() != 1)
+        return Usage();
+    TProjectSession session;
+    const bool read = open(session, args[0]);
+    const QByteArray json = TProjectJson::ToJson(session.Project());
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    return read ? 0 : 1;
 }
 
 } // namespace tremola::cli

@@ -1,0 +1,153 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// tremola-cli from the outside: exit statuses, messages on standard error, files and JSON.
+class tst_Cli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void badArguments_data();
+    void badArguments();
+    void newProjectIsTheDefaultFile();
+    void convertRoundTrip();
+    void dumpShowsFieldsAndTables();
+    void readerErrorStillWrites();
+};
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result run(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(TREMOLA_CLI), args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray contents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject dump(const QString &fileName)
+{
+    return QJsonDocument::fromJson(run({QStringLiteral("dump"), fileName}).out).object();
+}
+
+} // namespace
+
+void tst_Cli::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("none") << QStringList();
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
+    QTest::newRow("new without file") << QStringList{QStringLiteral("new")};
+    QTest::newRow("resave one file") << QStringList{QStringLiteral("resave"), QStringLiteral("a")};
+    QTest::newRow("convert bad units")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("a"), QStringLiteral("b"),
+                       QStringLiteral("--units"), QStringLiteral("metric")};
+    QTest::newRow("convert no units")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("a"), QStringLiteral("b")};
+}
+
+void tst_Cli::badArguments()
+{
+    QFETCH(QStringList, args);
+    const Result result = run(args);
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.err.startsWith("usage:"));
+}
+
+void tst_Cli::newProjectIsTheDefaultFile()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("new.dnd"));
+    QCOMPARE(run({QStringLiteral("new"), fileName}).status, 0);
+    const QByteArray text = contents(fileName);
+    QVERIFY(text.startsWith("TITLE=New Pile\r\nMATRIX\r\nGRAVITY=9.8\r\n"));
+    QCOMPARE(text.count("\r\n"), 27);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("new.dnt"))));
+}
+
+void tst_Cli::convertRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString source = QStringLiteral(TREMOLA_SOURCE_DIR "/examples/hammer-pilegroup.dnd");
+    const QString si = dir.filePath(QStringLiteral("si.dnd"));
+    const QString back = dir.filePath(QStringLiteral("back.dnd"));
+    QCOMPARE(run({QStringLiteral("convert"), source, si, QStringLiteral("--units"),
+                  QStringLiteral("si")})
+                 .status,
+             0);
+    QVERIFY(contents(si).contains("GRAVITY=9.8\r\n"));
+    QCOMPARE(run({QStringLiteral("convert"), si, back, QStringLiteral("--units"),
+                  QStringLiteral("english")})
+                 .status,
+             0);
+    const QJsonObject original = dump(source);
+    const QJsonObject returned = dump(back);
+    QCOMPARE(returned.value(QStringLiteral("UnitSystem")).toInt(), 1);
+    for (const char *field : {"Mass", "InertiaYY", "PileElasticModulus", "StaticLoad", "LengthX"})
+        QVERIFY2(qAbs(returned.value(QLatin1String(field)).toDouble() /
+                          original.value(QLatin1String(field)).toDouble() -
+                      1) < 1e-7,
+                 field);
+}
+
+void tst_Cli::dumpShowsFieldsAndTables()
+{
+    const QJsonObject project =
+        dump(QStringLiteral(TREMOLA_SOURCE_DIR "/examples/hammer-pilegroup.dnd"));
+    QCOMPARE(project.value(QStringLiteral("FoundationType")).toString(), QStringLiteral("PILE"));
+    QCOMPARE(project.value(QStringLiteral("LoadingType")).toInt(), 2);
+    // Only a save finds the battered piles.
+    QCOMPARE(project.value(QStringLiteral("HasBatteredPiles")).toBool(), false);
+    QCOMPARE(project.value(QStringLiteral("PileLength")).toDouble(), 40.0);
+    const QJsonArray piles = project.value(QStringLiteral("Pilecoord")).toArray();
+    QCOMPARE(piles.size(), 9);
+    // X, Y, batter angle as G8 text; the batter plane as its item number.
+    QCOMPARE(piles.at(0).toArray().at(2).toString(), QStringLiteral("10"));
+    QCOMPARE(piles.at(8).toArray().at(3).toInt(), 2);
+    const QJsonArray loads = project.value(QStringLiteral("TLoadtype")).toArray();
+    QCOMPARE(loads.size(), 2);
+    QCOMPARE(loads.at(0).toArray().at(0).toInt(), 3);
+    QCOMPARE(loads.at(0).toArray().at(1).toArray().size(), 100);
+    for (const char *table :
+         {"D", "TLoadtype", "PileData", "pilecapsoil", "Multisoil", "MultiElement", "Pilecoord",
+          "Dtransient", "Trandom", "Tspectrum", "D1", "TBattered", "MassCal"})
+        QVERIFY2(project.value(QLatin1String(table)).isArray(), table);
+}
+
+void tst_Cli::readerErrorStillWrites()
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.dnd"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TITLE=Cut short\r\nMATRIX\r\nGRAVITY=9.8\r\nFOUNDATION=HALF-SPACE\r\n"
+               "RECTANGULAR=4,3\r\nMASS \r\n12 x\r\n");
+    file.close();
+    const QString out = dir.filePath(QStringLiteral("out.dnd"));
+    const Result result = run({QStringLiteral("resave"), broken, out});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains("Error on Line 7 Item 2"), result.err.constData());
+    QVERIFY(contents(out).startsWith("TITLE=Cut short\r\n"));
+    QVERIFY(contents(out).contains("RECTANGULAR=4,3\r\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_Cli)
+#include "tst_cli.moc"
