@@ -73,7 +73,6 @@ void compressorOnHalfSpace(TProgramData &p)
 // The stratum's soil is the soil below the footing; its side layers are not part of the file.
 void fanOnStratum(TProgramData &p)
 {
-    TProjectSession &s = p.Session();
     p.Title = QStringLiteral("Fan footing on stratum over rock");
     p.FoundationType = QStringLiteral("STRATUM");
     p.FoundationCode = 3;
