@@ -1,5 +1,7 @@
 #include "tmainform.h"
 
+#include "ttableform.h"
+
 #include "tchildform.h"
 #include "terrors.h"
 #include "tfilenames.h"
@@ -74,6 +76,7 @@ TMainForm::TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent)
     m_session.RefreshOpenEditors = [this] {
         RefreshOpenEditors();
     };
+    m_session.SetEditorFactory(TTableForm::Factory(&m_prompter, m_mdiArea));
     resize(900, 650);
 }
 
@@ -81,6 +84,9 @@ TMainForm::~TMainForm()
 {
     m_session.CloseChildWindows = nullptr;
     m_session.RefreshOpenEditors = nullptr;
+    // Table editors go before the tables they show.
+    for (TGridTable *table : m_session.Tables())
+        table->HideEditor();
 }
 
 void TMainForm::Start(const QStringList &arguments)
@@ -250,6 +256,7 @@ void TMainForm::UpdateTitle()
 void TMainForm::ReplaceByNewProject()
 {
     m_session.NewProject();
+    m_incompleteRead = false;
     UpdateTitle();
 }
 
@@ -259,6 +266,7 @@ bool TMainForm::ReplaceByFile(const QString &path)
     const bool read = Guarded([&] { error = m_session.OpenProject(path); });
     if (!m_session.HasProject())
         m_session.NewProject();
+    m_incompleteRead = !read || !error.isEmpty();
     UpdateTitle();
     if (!error.isEmpty())
         ShowError(error);
@@ -297,7 +305,7 @@ void TMainForm::OpenDroppedFile(const QString &path)
 
 bool TMainForm::FileSave()
 {
-    if (Project().FileName == TFileNames::NewDataFileName())
+    if (Project().FileName == TFileNames::NewDataFileName() || m_incompleteRead)
         return FileSaveAs();
     return WriteProject();
 }
@@ -325,7 +333,10 @@ bool TMainForm::FileSaveAs()
 
 bool TMainForm::WriteProject()
 {
-    return Guarded([this] { Project().SaveToFile(); });
+    if (!Guarded([this] { Project().SaveToFile(); }))
+        return false;
+    m_incompleteRead = false;
+    return true;
 }
 
 // Settings and recent files

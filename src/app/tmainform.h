@@ -117,6 +117,9 @@ private:
     TUserSettings m_settings;
     TProjectSession m_session;
     QMdiArea *m_mdiArea = nullptr;
+    // The current project came from a file that was read only in part: a plain Save would
+    // overwrite that file with less than it held, so Save asks for a name first.
+    bool m_incompleteRead = false;
 
     QMenu *m_fileMenu = nullptr;
     QList<QAction *> m_recentItems;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tchildform.h"
 #include "tgridtable.h"
 #include "ttableeditor.h"
 
@@ -29,7 +30,7 @@ class TPrompter;
 // it; a cell whose text is rejected is not left. Enumeration cells are edited through drop-down
 // lists, table cells through buttons that open the sub-table's own editor. The window sizes itself
 // to whole columns and rows and snaps to them while the user resizes it.
-class TTableForm : public QWidget, public TTableEditor
+class TTableForm : public QWidget, public TTableEditor, public TChildForm
 {
     Q_OBJECT
 
@@ -45,6 +46,10 @@ public:
     void ShowEditor() override;
     bool IsModal() const override { return m_modal; }
     void DestroyEditor() override;
+
+    // The main window's child-window protocol: reload everything, or store the cell being edited.
+    void FormActivate() override { Rebuild(); }
+    void FormDeactivate() override { CommitCell(); }
 
     TGridTable *Table() const { return m_table; }
     QTableWidget *Grid() const { return m_grid; }

@@ -5,6 +5,7 @@
 #include "tmainform.h"
 #include "tprogramdata.h"
 #include "tprojectsession.h"
+#include "ttableform.h"
 #include "tversioninfo.h"
 
 #include <QApplication>
@@ -69,12 +70,14 @@ private slots:
     void failedSaveKeepsProject();
     void openAndSave();
     void openUnreadableFile();
+    void saveAfterIncompleteRead();
     void recentList();
     void recentEntryAfterSaveAs();
     void droppedFile_data();
     void droppedFile();
     void unitSwitch();
     void childWindows();
+    void tableEditorWindow();
     void closing();
     void help();
 
@@ -411,6 +414,43 @@ void tst_MainForm::openUnreadableFile()
     QCOMPARE(m_window->windowTitle(), NewTitle);
 }
 
+void tst_MainForm::saveAfterIncompleteRead()
+{
+    const QString cut = writeProject(QStringLiteral("cut.dnd"), QStringLiteral("Cut short"));
+    QFile file(cut);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.readAll().left(60);
+    file.close();
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(head);
+    file.close();
+
+    makeWindow();
+    m_prompter.fileNames << cut;
+    action(QStringLiteral("FileOpenItem"))->trigger();
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QCOMPARE(m_window->Project().Title, QStringLiteral("Cut short"));
+
+    // Save must not overwrite the file it could read only in part without asking for a name.
+    m_prompter.clear();
+    m_prompter.fileNames << QString();
+    action(QStringLiteral("FileSaveItem"))->trigger();
+    QCOMPARE(m_prompter.log, QStringList{QStringLiteral("save: Save Cut As")});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), head);
+    file.close();
+
+    // Once saved under a name the user chose, Save writes directly again.
+    m_prompter.clear();
+    const QString whole = path(QStringLiteral("whole.dnd"));
+    m_prompter.fileNames << whole;
+    action(QStringLiteral("FileSaveItem"))->trigger();
+    QVERIFY(QFile::exists(whole));
+    m_prompter.clear();
+    action(QStringLiteral("FileSaveItem"))->trigger();
+    QCOMPARE(m_prompter.log, QStringList());
+}
+
 void tst_MainForm::recentList()
 {
     QStringList files;
@@ -593,6 +633,29 @@ void tst_MainForm::childWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(children[0].isNull());
     QVERIFY(children[1].isNull());
+}
+
+void tst_MainForm::tableEditorWindow()
+{
+    makeWindow();
+    tremola::TGridTable &soil = m_window->Session().D();
+    soil.ShowEditor();
+    const QList<QMdiSubWindow *> children = m_window->MdiArea()->subWindowList();
+    QCOMPARE(children.size(), 1);
+    QVERIFY(qobject_cast<tremola::TTableForm *>(children.first()->widget()));
+    openMenu(QStringLiteral("WindowMenu"));
+    QVERIFY(
+        visibleTexts(QStringLiteral("WindowMenu")).contains(QStringLiteral("Soil Properties ")));
+
+    // A project replaced under an open table editor closes it; the table keeps no window.
+    action(QStringLiteral("FileNewItem"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_window->MdiArea()->subWindowList().isEmpty());
+    QVERIFY(!soil.Editor());
+
+    // The main window may go while an editor is still open.
+    soil.ShowEditor();
+    QVERIFY(soil.Editor());
 }
 
 void tst_MainForm::closing()
