@@ -1,6 +1,7 @@
 #include "tdatafilereader.h"
 
 #include "numberformat.h"
+#include "tdatafileformat.h"
 #include "tenumcolumn.h"
 #include "terrors.h"
 #include "tgridtable.h"
@@ -15,12 +16,11 @@ namespace tremola {
 
 namespace {
 
-const QString HalfSpace = QStringLiteral("HALF-SPACE");
-const QString Stratum = QStringLiteral("STRATUM");
-const QString Pile = QStringLiteral("PILE");
-const QString MultiLayer = QStringLiteral("MULTILAYER");
-
-constexpr long double FrequencyFactor = 6.28L;
+const QString &HalfSpace = TDataFileFormat::HalfSpace;
+const QString &Stratum = TDataFileFormat::Stratum;
+const QString &Pile = TDataFileFormat::Pile;
+const QString &MultiLayer = TDataFileFormat::MultiLayer;
+constexpr long double FrequencyFactor = TDataFileFormat::FrequencyFactor;
 // Columns 7 to 254 of the title line.
 constexpr int TitleLength = 248;
 

@@ -1,6 +1,7 @@
 #include "tdatafilewriter.h"
 
 #include "numberformat.h"
+#include "tdatafileformat.h"
 #include "terrors.h"
 #include "tgridtable.h"
 #include "tprogramdata.h"
@@ -17,13 +18,11 @@ namespace tremola {
 
 namespace {
 
-const QString HalfSpace = QStringLiteral("HALF-SPACE");
-const QString Stratum = QStringLiteral("STRATUM");
-const QString Pile = QStringLiteral("PILE");
-const QString MultiLayer = QStringLiteral("MULTILAYER");
-
-// Harmonic frequencies are stored as circular frequencies with this factor (not 2 pi).
-constexpr long double FrequencyFactor = 6.28L;
+const QString &HalfSpace = TDataFileFormat::HalfSpace;
+const QString &Stratum = TDataFileFormat::Stratum;
+const QString &Pile = TDataFileFormat::Pile;
+const QString &MultiLayer = TDataFileFormat::MultiLayer;
+constexpr long double FrequencyFactor = TDataFileFormat::FrequencyFactor;
 
 void Line(QByteArray &out, const QString &text)
 {

@@ -1,5 +1,6 @@
 #include "tprogramdata.h"
 
+#include "tdatafileformat.h"
 #include "tdatafilereader.h"
 #include "tdatafilewriter.h"
 #include "tgridtable.h"
@@ -22,7 +23,7 @@ std::unique_ptr<TProgramData> TProgramData::Create(TProjectSession &session)
     std::unique_ptr<TProgramData> data(new TProgramData(session));
     data->FileName = QStringLiteral("NewData.dnd");
     data->Title = QStringLiteral("New Pile");
-    data->FoundationType = QStringLiteral("HALF-SPACE");
+    data->FoundationType = TDataFileFormat::HalfSpace;
     for (TGridTable *table : session.Tables()) {
         table->SetRowCount(0);
         table->SetUnits(data->UnitSystem);
