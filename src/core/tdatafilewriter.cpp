@@ -24,6 +24,16 @@ const QString &Pile = TDataFileFormat::Pile;
 const QString &MultiLayer = TDataFileFormat::MultiLayer;
 constexpr long double FrequencyFactor = TDataFileFormat::FrequencyFactor;
 
+// A line break typed into a text would split its record and shift every record after it.
+QString SingleLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
 void Line(QByteArray &out, const QString &text)
 {
     out += text.toUtf8();
@@ -168,7 +178,7 @@ QByteArray TDataFileWriter::DataFileText()
 void TDataFileWriter::WriteHead(QByteArray &out)
 {
     const TProgramData &d = m_data;
-    Line(out, QStringLiteral("TITLE=") + d.Title);
+    Line(out, QStringLiteral("TITLE=") + SingleLine(d.Title));
     if (d.GenerateMatrix == 1)
         Line(out, QStringLiteral("MATRIX"));
     Line(out, d.UnitSystem == 1 ? QStringLiteral("GRAVITY=32.2") : QStringLiteral("GRAVITY=9.8"));

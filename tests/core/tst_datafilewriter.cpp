@@ -211,6 +211,10 @@ void tst_DataFileWriter::emptyTitle()
     QCOMPARE(DataLines().first(), QByteArray("TITLE="));
     Project().Title = QString::fromUtf8("Fundament \xc3\xa4");
     QCOMPARE(DataLines().first(), QByteArray("TITLE=Fundament \xc3\xa4"));
+    // Line breaks in a title would split its record and shift every record after it.
+    Project().Title = QStringLiteral("Line one\r\nLine two\nthree");
+    QCOMPARE(DataLines().mid(0, 2),
+             (QList<QByteArray>{"TITLE=Line one  Line two three", "MATRIX"}));
 }
 
 void tst_DataFileWriter::massRows()
