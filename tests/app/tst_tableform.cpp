@@ -1,4 +1,5 @@
 #include "scriptedprompter.h"
+#include "tablefixtures.h"
 #include "tenumcolumn.h"
 #include "tfloatcolumn.h"
 #include "tgridtable.h"
@@ -24,30 +25,9 @@
 #include <memory>
 
 using namespace tremola;
+using namespace fixtures;
 
 namespace {
-
-TFloatColumn &addFloat(TGridTable &table, const QStringList &headers, const QString &units = {})
-{
-    auto column = std::make_unique<TFloatColumn>(table);
-    column->Headers = headers;
-    column->UnitsText = units;
-    TFloatColumn &added = *column;
-    table.AddColumn(std::move(column));
-    return added;
-}
-
-TIntColumn &addInt(TGridTable &table, int minValue, int maxValue)
-{
-    auto column = std::make_unique<TIntColumn>(table);
-    column->Headers = {QStringLiteral("Count")};
-    column->MinValue = minValue;
-    column->MaxValue = maxValue;
-    column->Default = minValue;
-    TIntColumn &added = *column;
-    table.AddColumn(std::move(column));
-    return added;
-}
 
 // A table of `rows` rows with two float columns, "Depth" in length units and "Weight".
 void makeLayers(TGridTable &table, int rows)
@@ -74,19 +54,12 @@ struct TransientLoads
         addFloat(amplitude, {QStringLiteral("Load Amplitude")}, QStringLiteral("F"));
 
         loads.Caption = QStringLiteral("Transient Loading Data");
-        auto kinds = std::make_unique<TEnumColumn>(loads);
-        kinds->Headers = {QStringLiteral("Load type")};
-        kinds->SetItems(
-            {QStringLiteral("Force in X-direction"), QStringLiteral("Force in Y-direction"),
-             QStringLiteral("Force in Z-direction"), QStringLiteral("Moment about X-axis"),
-             QStringLiteral("Moment about Y-axis"), QStringLiteral("No load")});
-        loads.AddColumn(std::move(kinds));
-        auto histories = std::make_unique<TTableColumn>(loads);
-        histories->Headers = {QStringLiteral("Load history")};
-        for (int item = 0; item < 5; ++item)
-            histories->Templates.AddIdentifier(amplitude.Identifier());
-        histories->Templates.AddIdentifier(-1);
-        loads.AddColumn(std::move(histories));
+        addEnum(loads,
+                {QStringLiteral("Force in X-direction"), QStringLiteral("Force in Y-direction"),
+                 QStringLiteral("Force in Z-direction"), QStringLiteral("Moment about X-axis"),
+                 QStringLiteral("Moment about Y-axis"), QStringLiteral("No load")});
+        addTableColumn(loads,
+                       {&amplitude, &amplitude, &amplitude, &amplitude, &amplitude, nullptr});
         loads.SetRowCount(2);
     }
 
@@ -268,7 +241,7 @@ void TstTableForm::rejectedTextIsNotLeft()
     ScriptedPrompter prompter;
     TGridTable table;
     if (integerColumn)
-        addInt(table, 1, 10);
+        addInt(table, 1, 10, 1);
     else
         addFloat(table, {QStringLiteral("Depth")});
     addFloat(table, {QStringLiteral("Width")});
