@@ -1,9 +1,9 @@
 // Writes and reads a project of the largest size the program handles and prints the times
 // next to a bare loop that reads the same file's words and converts them with strtold.
 //   bench_datafile [DIR]     (default: a temporary folder)
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tgridtable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the word reader and to the data file reader. Every input must end in
 // a project whose tables hold at least their MinRows rows; the word reader may only raise its
 // input/output and list errors.
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "model/twordreader.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
-#include "twordreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,10 +26,18 @@ void walkWords(const QByteArray &bytes)
     for (int step = 0; step <= bytes.size() + 2; ++step) {
         try {
             switch ((pattern >> (step % 4 * 2)) & 3) {
-            case 0: reader.ReadFloat(); break;
-            case 1: reader.ReadInteger(); break;
-            case 2: reader.NextWord(); break;
-            default: reader.ReadLine(); break;
+            case 0:
+                reader.ReadFloat();
+                break;
+            case 1:
+                reader.ReadInteger();
+                break;
+            case 2:
+                reader.NextWord();
+                break;
+            default:
+                reader.ReadLine();
+                break;
             }
         } catch (const EInOutError &error) {
             if (error.Message.startsWith(QLatin1String("This file either")))

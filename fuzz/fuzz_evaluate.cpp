@@ -1,4 +1,4 @@
-#include "evaluator.h"
+#include "entry/evaluator.h"
 #include "terrors.h"
 
 #include <QString>

@@ -4,4 +4,4 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TREMOLA_BUILD_DIR:-$top/build}
 "$top/scripts/build.sh"
-exec "$build/src/app/tremola" "${1:-$top/examples/compressor-halfspace.dnd}"
+exec "$build/bin/tremola" "${1:-$top/examples/compressor-halfspace.dnd}"

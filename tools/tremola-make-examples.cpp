@@ -1,9 +1,9 @@
 // Writes the example projects of examples/ with the program's own writer:
 //   tremola-make-examples OUTDIR
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
 
 #include <QCoreApplication>
 #include <QDir>

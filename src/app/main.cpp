@@ -1,5 +1,5 @@
-#include "tmainform.h"
-#include "tqtprompter.h"
+#include "shell/tmainform.h"
+#include "shell/tqtprompter.h"
 
 #include <QApplication>
 #include <QSettings>

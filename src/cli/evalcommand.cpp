@@ -1,7 +1,7 @@
 #include "clicommands.h"
 
-#include "evaluator.h"
-#include "numberformat.h"
+#include "entry/evaluator.h"
+#include "entry/numberformat.h"
 #include "terrors.h"
 
 #include <cstdio>

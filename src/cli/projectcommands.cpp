@@ -1,9 +1,9 @@
 #include "clicommands.h"
 
+#include "model/tprogramdata.h"
+#include "model/tprojectjson.h"
+#include "model/tprojectsession.h"
 #include "terrors.h"
-#include "tprogramdata.h"
-#include "tprojectjson.h"
-#include "tprojectsession.h"
 
 #include <cstdio>
 

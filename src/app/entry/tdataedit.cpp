@@ -1,10 +1,10 @@
-#include "tdataedit.h"
+#include "entry/tdataedit.h"
 
-#include "evaluator.h"
-#include "numberformat.h"
+#include "entry/evaluator.h"
+#include "entry/numberformat.h"
+#include "entry/units.h"
+#include "shell/tprompter.h"
 #include "terrors.h"
-#include "tprompter.h"
-#include "units.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
-#include "tmainform.h"
+#include "shell/tmainform.h"
 
-#include "ttableform.h"
+#include "tables/ttableform.h"
 
-#include "tchildform.h"
+#include "model/tprogramdata.h"
+#include "shell/tchildform.h"
+#include "shell/tfilenames.h"
+#include "shell/tprompter.h"
+#include "shell/tversioninfo.h"
 #include "terrors.h"
-#include "tfilenames.h"
-#include "tprogramdata.h"
-#include "tprompter.h"
-#include "tversioninfo.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

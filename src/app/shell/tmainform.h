@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tprojectsession.h"
-#include "tusersettings.h"
+#include "model/tprojectsession.h"
+#include "shell/tusersettings.h"
 
 #include <QList>
 #include <QMainWindow>

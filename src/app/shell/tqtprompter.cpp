@@ -1,4 +1,4 @@
-#include "tqtprompter.h"
+#include "shell/tqtprompter.h"
 
 #include <QApplication>
 #include <QFileDialog>

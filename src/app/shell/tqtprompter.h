@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tprompter.h"
+#include "shell/tprompter.h"
 
 namespace tremola {
 

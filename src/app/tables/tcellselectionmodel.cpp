@@ -1,4 +1,4 @@
-#include "tcellselectionmodel.h"
+#include "tables/tcellselectionmodel.h"
 
 namespace tremola {
 

@@ -1,11 +1,11 @@
-#include "ttableform.h"
+#include "tables/ttableform.h"
 
-#include "tcellselectionmodel.h"
-#include "tcolumn.h"
-#include "tenumcolumn.h"
+#include "shell/tprompter.h"
+#include "tables/tcellselectionmodel.h"
+#include "tables/tcolumn.h"
+#include "tables/tenumcolumn.h"
+#include "tables/ttablecolumn.h"
 #include "terrors.h"
-#include "tprompter.h"
-#include "ttablecolumn.h"
 
 #include <QAbstractButton>
 #include <QApplication>

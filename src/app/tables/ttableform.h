@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tchildform.h"
-#include "tgridtable.h"
-#include "ttableeditor.h"
+#include "shell/tchildform.h"
+#include "tables/tgridtable.h"
+#include "tables/ttableeditor.h"
 
 #include <QPointer>
 #include <QRect>

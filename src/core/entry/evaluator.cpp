@@ -1,6 +1,6 @@
-#include "evaluator.h"
+#include "entry/evaluator.h"
 
-#include "numberformat.h"
+#include "entry/numberformat.h"
 #include "terrors.h"
 
 #include <array>

@@ -1,13 +1,13 @@
-#include "tdatafilereader.h"
+#include "model/tdatafilereader.h"
 
-#include "numberformat.h"
-#include "tdatafileformat.h"
-#include "tenumcolumn.h"
+#include "entry/numberformat.h"
+#include "model/tdatafileformat.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "model/twordreader.h"
+#include "tables/tenumcolumn.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
-#include "twordreader.h"
 
 #include <algorithm>
 #include <cmath>

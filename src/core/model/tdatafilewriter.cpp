@@ -1,11 +1,11 @@
-#include "tdatafilewriter.h"
+#include "model/tdatafilewriter.h"
 
-#include "numberformat.h"
-#include "tdatafileformat.h"
+#include "entry/numberformat.h"
+#include "model/tdatafileformat.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,10 +1,10 @@
-#include "tprogramdata.h"
+#include "model/tprogramdata.h"
 
-#include "tdatafileformat.h"
-#include "tdatafilereader.h"
-#include "tdatafilewriter.h"
-#include "tgridtable.h"
-#include "tprojectsession.h"
+#include "model/tdatafileformat.h"
+#include "model/tdatafilereader.h"
+#include "model/tdatafilewriter.h"
+#include "model/tprojectsession.h"
+#include "tables/tgridtable.h"
 
 namespace tremola {
 

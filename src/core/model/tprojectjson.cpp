@@ -1,10 +1,10 @@
-#include "tprojectjson.h"
+#include "model/tprojectjson.h"
 
-#include "numberformat.h"
-#include "tcolumn.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
+#include "entry/numberformat.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tcolumn.h"
+#include "tables/tgridtable.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "tprojectsession.h"
+#include "model/tprojectsession.h"
 
-#include "tenumcolumn.h"
-#include "tfloatcolumn.h"
-#include "tprogramdata.h"
-#include "ttablecolumn.h"
+#include "model/tprogramdata.h"
+#include "tables/tenumcolumn.h"
+#include "tables/tfloatcolumn.h"
+#include "tables/ttablecolumn.h"
 
 #include <algorithm>
 

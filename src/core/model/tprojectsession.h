@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tgridtable.h"
+#include "tables/tgridtable.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "twordcontainer.h"
+#include "model/twordcontainer.h"
 
 #include "terrors.h"
 

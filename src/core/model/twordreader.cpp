@@ -1,6 +1,6 @@
-#include "twordreader.h"
+#include "model/twordreader.h"
 
-#include "numberformat.h"
+#include "entry/numberformat.h"
 #include "terrors.h"
 
 #include <QFile>

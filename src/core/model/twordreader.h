@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twordcontainer.h"
+#include "model/twordcontainer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "tfilenames.h"
+#include "shell/tfilenames.h"
 
 #include <QFileInfo>
 

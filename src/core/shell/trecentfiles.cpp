@@ -1,4 +1,4 @@
-#include "trecentfiles.h"
+#include "shell/trecentfiles.h"
 
 namespace tremola {
 

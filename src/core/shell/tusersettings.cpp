@@ -1,6 +1,6 @@
-#include "tusersettings.h"
+#include "shell/tusersettings.h"
 
-#include "tversioninfo.h"
+#include "shell/tversioninfo.h"
 
 #include <QSettings>
 

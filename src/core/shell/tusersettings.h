@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trecentfiles.h"
+#include "shell/trecentfiles.h"
 
 #include <QString>
 

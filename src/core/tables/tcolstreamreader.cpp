@@ -1,6 +1,6 @@
-#include "tcolstreamreader.h"
+#include "tables/tcolstreamreader.h"
 
-#include "tcolstreamwriter.h"
+#include "tables/tcolstreamwriter.h"
 #include "terrors.h"
 
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "tcolstreamwriter.h"
+#include "tables/tcolstreamwriter.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "tcolumn.h"
+#include "tables/tcolumn.h"
 
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
-#include "tcolumnregistry.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
+#include "tables/tcolumnregistry.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
 
 #include <algorithm>
 #include <iterator>

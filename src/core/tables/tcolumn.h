@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tdata.h"
+#include "tables/tdata.h"
 
 #include <QStringList>
 

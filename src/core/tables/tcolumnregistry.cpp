@@ -1,10 +1,10 @@
-#include "tcolumnregistry.h"
+#include "tables/tcolumnregistry.h"
 
-#include "tenumcolumn.h"
-#include "tfloatcolumn.h"
-#include "tintcolumn.h"
-#include "tstringcolumn.h"
-#include "ttablecolumn.h"
+#include "tables/tenumcolumn.h"
+#include "tables/tfloatcolumn.h"
+#include "tables/tintcolumn.h"
+#include "tables/tstringcolumn.h"
+#include "tables/ttablecolumn.h"
 
 #include <array>
 #include <typeindex>

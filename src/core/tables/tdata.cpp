@@ -1,6 +1,6 @@
-#include "tdata.h"
+#include "tables/tdata.h"
 
-#include "tcolumn.h"
+#include "tables/tcolumn.h"
 
 namespace tremola {
 

@@ -1,10 +1,10 @@
-#include "tenumcolumn.h"
+#include "tables/tenumcolumn.h"
 
-#include "evaluator.h"
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
+#include "entry/evaluator.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
 
 #include <cmath>
 

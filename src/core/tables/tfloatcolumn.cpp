@@ -1,12 +1,12 @@
-#include "tfloatcolumn.h"
+#include "tables/tfloatcolumn.h"
 
-#include "evaluator.h"
-#include "numberformat.h"
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
+#include "entry/evaluator.h"
+#include "entry/numberformat.h"
+#include "entry/units.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
-#include "units.h"
 
 namespace tremola {
 

@@ -1,12 +1,12 @@
-#include "tgridtable.h"
+#include "tables/tgridtable.h"
 
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
-#include "tcolumnregistry.h"
-#include "tenumcolumn.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
+#include "tables/tcolumnregistry.h"
+#include "tables/tenumcolumn.h"
+#include "tables/ttablecolumn.h"
+#include "tables/ttableeditor.h"
 #include "terrors.h"
-#include "ttablecolumn.h"
-#include "ttableeditor.h"
 
 #include <algorithm>
 #include <utility>

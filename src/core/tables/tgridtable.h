@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tcolumn.h"
+#include "tables/tcolumn.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "tgridtablelist.h"
+#include "tables/tgridtablelist.h"
 
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
 
 namespace tremola {
 

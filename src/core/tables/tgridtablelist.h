@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tintwrapper.h"
+#include "tables/tintwrapper.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "tintcolumn.h"
+#include "tables/tintcolumn.h"
 
-#include "evaluator.h"
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
+#include "entry/evaluator.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "tstringcolumn.h"
+#include "tables/tstringcolumn.h"
 
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
 
 namespace tremola {
 

@@ -1,10 +1,10 @@
-#include "ttablecolumn.h"
+#include "tables/ttablecolumn.h"
 
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
-#include "tenumcolumn.h"
-#include "tgridtable.h"
-#include "ttableeditor.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
+#include "tables/tenumcolumn.h"
+#include "tables/tgridtable.h"
+#include "tables/ttableeditor.h"
 
 #include <exception>
 

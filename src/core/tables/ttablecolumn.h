@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tcolumn.h"
-#include "tgridtablelist.h"
+#include "tables/tcolumn.h"
+#include "tables/tgridtablelist.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
+#include "entry/tdataedit.h"
 #include "scriptedprompter.h"
-#include "tdataedit.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,12 +1,12 @@
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
 #include "scriptedprompter.h"
-#include "tchildform.h"
-#include "tdata.h"
-#include "tgridtable.h"
-#include "tmainform.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
-#include "ttableform.h"
-#include "tversioninfo.h"
+#include "shell/tchildform.h"
+#include "shell/tmainform.h"
+#include "shell/tversioninfo.h"
+#include "tables/tdata.h"
+#include "tables/tgridtable.h"
+#include "tables/ttableform.h"
 
 #include <QApplication>
 #include <QDesktopServices>

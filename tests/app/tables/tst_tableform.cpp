@@ -1,11 +1,11 @@
 #include "scriptedprompter.h"
 #include "tablefixtures.h"
-#include "tenumcolumn.h"
-#include "tfloatcolumn.h"
-#include "tgridtable.h"
-#include "tintcolumn.h"
-#include "ttablecolumn.h"
-#include "ttableform.h"
+#include "tables/tenumcolumn.h"
+#include "tables/tfloatcolumn.h"
+#include "tables/tgridtable.h"
+#include "tables/tintcolumn.h"
+#include "tables/ttablecolumn.h"
+#include "tables/ttableform.h"
 
 #include <QApplication>
 #include <QBuffer>

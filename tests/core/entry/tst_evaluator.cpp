@@ -1,5 +1,5 @@
-#include "evaluator.h"
-#include "numberformat.h"
+#include "entry/evaluator.h"
+#include "entry/numberformat.h"
 #include "terrors.h"
 
 #include <QProcess>

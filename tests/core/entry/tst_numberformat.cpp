@@ -1,4 +1,4 @@
-#include "numberformat.h"
+#include "entry/numberformat.h"
 
 #include <QTest>
 

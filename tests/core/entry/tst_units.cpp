@@ -1,4 +1,4 @@
-#include "units.h"
+#include "entry/units.h"
 
 #include <QTest>
 

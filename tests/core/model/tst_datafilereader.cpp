@@ -1,11 +1,11 @@
 #include "datafilefixtures.h"
-#include "tdata.h"
-#include "tdatafilereader.h"
-#include "tdatafilewriter.h"
+#include "model/tdatafilereader.h"
+#include "model/tdatafilewriter.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tdata.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
 
 #include <QFile>
 #include <QRandomGenerator>

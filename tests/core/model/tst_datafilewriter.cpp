@@ -1,10 +1,10 @@
 #include "datafilefixtures.h"
-#include "tdata.h"
-#include "tdatafilewriter.h"
+#include "model/tdatafilewriter.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tdata.h"
+#include "tables/tgridtable.h"
 #include "terrors.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "tprogramdata.h"
-#include "tprojectsession.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
 
 #include <QDir>
 #include <QFile>

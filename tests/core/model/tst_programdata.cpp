@@ -1,7 +1,7 @@
-#include "tdata.h"
-#include "tgridtable.h"
-#include "tprogramdata.h"
-#include "tprojectsession.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tdata.h"
+#include "tables/tgridtable.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
+#include "model/twordreader.h"
 #include "terrors.h"
-#include "twordreader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "tusersettings.h"
+#include "shell/tusersettings.h"
 
 #include <QFile>
 #include <QSettings>

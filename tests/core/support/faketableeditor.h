@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tgridtable.h"
-#include "ttableeditor.h"
+#include "tables/tgridtable.h"
+#include "tables/ttableeditor.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tenumcolumn.h"
-#include "tfloatcolumn.h"
-#include "tgridtable.h"
-#include "tintcolumn.h"
-#include "tstringcolumn.h"
-#include "ttablecolumn.h"
+#include "tables/tenumcolumn.h"
+#include "tables/tfloatcolumn.h"
+#include "tables/tgridtable.h"
+#include "tables/tintcolumn.h"
+#include "tables/tstringcolumn.h"
+#include "tables/ttablecolumn.h"
 
 #include <QList>
 #include <QStringList>

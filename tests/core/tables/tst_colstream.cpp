@@ -1,6 +1,6 @@
 #include "tablefixtures.h"
-#include "tcolstreamreader.h"
-#include "tcolstreamwriter.h"
+#include "tables/tcolstreamreader.h"
+#include "tables/tcolstreamwriter.h"
 #include "terrors.h"
 
 #include <QTest>

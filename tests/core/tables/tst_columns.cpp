@@ -1,8 +1,8 @@
+#include "entry/units.h"
 #include "faketableeditor.h"
 #include "tablefixtures.h"
-#include "tcolumnregistry.h"
+#include "tables/tcolumnregistry.h"
 #include "terrors.h"
-#include "units.h"
 
 #include <QPointer>
 #include <QSignalSpy>

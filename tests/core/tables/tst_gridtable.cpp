@@ -1,7 +1,7 @@
+#include "entry/units.h"
 #include "faketableeditor.h"
 #include "tablefixtures.h"
 #include "terrors.h"
-#include "units.h"
 
 #include <QPointer>
 #include <QSignalSpy>
