@@ -2,6 +2,7 @@
 
 #include "tables/ttableform.h"
 
+#include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
 #include "shell/tchildform.h"
 #include "shell/tfilenames.h"
@@ -64,9 +65,13 @@ TMainForm::TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent)
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_mdiArea);
+    m_dialogs = TDialogRegistry(m_mdiArea);
 
     CreateFileMenu();
     CreateDataMenu();
+    CreateViewGeometryMenu();
+    CreateComputationMenu();
+    CreateGraphicsMenu();
     CreateWindowMenu();
     CreateHelpMenu();
 
@@ -189,6 +194,24 @@ void TMainForm::CreateDataMenu()
     connect(m_unitsMenu, &QMenu::aboutToShow, this, [this] { UnitsMenuPopup(); });
 }
 
+void TMainForm::CreateViewGeometryMenu()
+{
+    m_viewGeometryMenu = menuBar()->addMenu(QStringLiteral("&View Geometry"));
+    m_viewGeometryMenu->setObjectName(QStringLiteral("ViewGeometryMenu"));
+}
+
+void TMainForm::CreateComputationMenu()
+{
+    m_computationMenu = menuBar()->addMenu(QStringLiteral("&Computation"));
+    m_computationMenu->setObjectName(QStringLiteral("ComputationMenu"));
+}
+
+void TMainForm::CreateGraphicsMenu()
+{
+    m_graphicsMenu = menuBar()->addMenu(QStringLiteral("&Graphics"));
+    m_graphicsMenu->setObjectName(QStringLiteral("GraphicsMenu"));
+}
+
 void TMainForm::CreateWindowMenu()
 {
     m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
@@ -268,6 +291,9 @@ bool TMainForm::ReplaceByFile(const QString &path)
         m_session.NewProject();
     m_incompleteRead = !read || !error.isEmpty();
     UpdateTitle();
+    const QString plotFile = TDataFileWriter::ChangeExtension(path, QStringLiteral(".dnp"));
+    if (QFileInfo::exists(plotFile))
+        LoadResults(plotFile, false);
     if (!error.isEmpty())
         ShowError(error);
     return read && error.isEmpty();
@@ -490,6 +516,15 @@ void TMainForm::RefreshOpenEditors()
     }
     for (TGridTable *table : m_session.Tables())
         table->ReopenEditor();
+}
+
+// Results
+
+bool TMainForm::LoadResults(const QString &path, bool reportErrors)
+{
+    Q_UNUSED(path);
+    Q_UNUSED(reportErrors);
+    return false;
 }
 
 // Help menu

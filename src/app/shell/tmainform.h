@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tprojectsession.h"
+#include "shell/tdialogregistry.h"
 #include "shell/tusersettings.h"
 
 #include <QList>
@@ -22,8 +23,9 @@ class TProgramData;
 
 // The main window: a frame whose child windows are the editors, table editors, views and plot
 // windows. It owns the session (tables and current project) for the whole run, keeps the
-// settings, and offers the File, Data, Window and Help menus. Messages, questions and file
-// dialogs go through the prompter; the settings are read from and written to `settings`.
+// settings, and offers the File, Data, View Geometry, Computation, Graphics, Window and Help menus.
+// Messages, questions and file dialogs go through the prompter; the settings are read from and
+// written to `settings`.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -59,6 +61,13 @@ public:
     void CloseChildWindows();
     void RefreshOpenEditors();
 
+    // The single instance of each dialog class (the per-class flags).
+    TDialogRegistry &Dialogs() { return m_dialogs; }
+
+    // Reads the plot file `path` into the plot definitions after a project was opened or an
+    // analysis ran; returns whether results are loaded. Errors are shown when `reportErrors`.
+    bool LoadResults(const QString &path, bool reportErrors);
+
     QString EditorPath() const { return m_settings.EditorPath; }
     void SetEditorPath(const QString &path) { m_settings.EditorPath = path; }
     const TRecentFiles &RecentFiles() const { return m_settings.RecentFiles; }
@@ -71,6 +80,9 @@ protected:
 private:
     void CreateFileMenu();
     void CreateDataMenu();
+    void CreateViewGeometryMenu();
+    void CreateComputationMenu();
+    void CreateGraphicsMenu();
     void CreateWindowMenu();
     void CreateHelpMenu();
     QAction *AddAction(QMenu *menu, const QString &text, const QString &name,
@@ -117,6 +129,7 @@ private:
     TUserSettings m_settings;
     TProjectSession m_session;
     QMdiArea *m_mdiArea = nullptr;
+    TDialogRegistry m_dialogs{nullptr};
     // The current project came from a file that was read only in part: a plain Save would
     // overwrite that file with less than it held, so Save asks for a name first.
     bool m_incompleteRead = false;
@@ -126,6 +139,9 @@ private:
     QAction *m_recentSeparator = nullptr;
     QMenu *m_unitsMenu = nullptr;
     QActionGroup *m_unitsGroup = nullptr;
+    QMenu *m_viewGeometryMenu = nullptr;
+    QMenu *m_computationMenu = nullptr;
+    QMenu *m_graphicsMenu = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_windowSeparator = nullptr;
     QList<QAction *> m_windowItems;

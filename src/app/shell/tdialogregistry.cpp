@@ -1,0 +1,34 @@
+#include "shell/tdialogregistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace tremola {
+
+QWidget *TDialogRegistry::Show(const QString &name, const Factory &create)
+{
+    QMdiSubWindow *child = m_windows.value(name);
+    if (!child) {
+        QWidget *widget = create();
+        child = m_area->addSubWindow(widget, widget->windowFlags());
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        m_windows.insert(name, child);
+    }
+    child->showNormal();
+    m_area->setActiveSubWindow(child);
+    return child->widget();
+}
+
+QWidget *TDialogRegistry::Find(const QString &name) const
+{
+    const QMdiSubWindow *child = m_windows.value(name);
+    return child ? child->widget() : nullptr;
+}
+
+void TDialogRegistry::Close(const QString &name)
+{
+    if (QMdiSubWindow *child = m_windows.value(name))
+        child->close();
+}
+
+} // namespace tremola

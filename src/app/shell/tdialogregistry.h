@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace tremola {
+
+// The single instance of each dialog class: a dialog exists from the command that shows it
+// until it is closed. The main window's per-class flags are the entries of this registry,
+// keyed by the class name; a dialog that is closed frees itself and its entry lapses.
+class TDialogRegistry
+{
+public:
+    using Factory = std::function<QWidget *()>;
+
+    explicit TDialogRegistry(QMdiArea *area) : m_area(area) {}
+
+    // Shows the instance named `name` in front, creating it with `create` as a child window
+    // when it does not exist. Returns the dialog's widget.
+    QWidget *Show(const QString &name, const Factory &create);
+    // The same, for a factory that makes a `T`.
+    template <class T> T *ShowAs(const QString &name, const Factory &create)
+    {
+        return static_cast<T *>(Show(name, create));
+    }
+
+    bool Exists(const QString &name) const { return Find(name) != nullptr; }
+    // The instance's widget, or null when it does not exist.
+    QWidget *Find(const QString &name) const;
+    // Closes the instance when it exists; its own close handling runs as for the user's close.
+    void Close(const QString &name);
+
+private:
+    QMdiArea *m_area;
+    QHash<QString, QPointer<QMdiSubWindow>> m_windows;
+};
+
+} // namespace tremola
