@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6-dev qt6-charts-dev
+packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-charts-dev
     libeigen3-dev)
 [ "${TREMOLA_FUZZ_DEPS:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 
