@@ -1,5 +1,6 @@
 #include "shell/tmainform.h"
 
+#include "run/tcomputationcommands.h"
 #include "tables/ttableform.h"
 
 #include "model/tdatafilewriter.h"
@@ -198,12 +199,38 @@ void TMainForm::CreateViewGeometryMenu()
 {
     m_viewGeometryMenu = menuBar()->addMenu(QStringLiteral("&View Geometry"));
     m_viewGeometryMenu->setObjectName(QStringLiteral("ViewGeometryMenu"));
+    QAction *view3D = m_viewGeometryMenu->addAction(QStringLiteral("3D View"));
+    view3D->setObjectName(QStringLiteral("N3DView1"));
+    connect(view3D, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (m_computation)
+                m_computation->View3DClick();
+        });
+    });
 }
 
 void TMainForm::CreateComputationMenu()
 {
     m_computationMenu = menuBar()->addMenu(QStringLiteral("&Computation"));
     m_computationMenu->setObjectName(QStringLiteral("ComputationMenu"));
+    TComputationHost host;
+    host.Save = [this] {
+        return FileSave();
+    };
+    host.FileName = [this] {
+        return Project().FileName;
+    };
+    host.EditorPath = [this] {
+        return EditorPath();
+    };
+    host.FlushActiveChild = [this] {
+        FlushActiveChild();
+    };
+    host.LoadResults = [this](const QString &plotFile) {
+        return LoadResults(plotFile, false);
+    };
+    m_computation = new TComputationCommands(std::move(host), m_prompter, this);
+    m_computation->FillComputationMenu(m_computationMenu);
 }
 
 void TMainForm::CreateGraphicsMenu()

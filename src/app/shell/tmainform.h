@@ -18,6 +18,7 @@ class QSettings;
 
 namespace tremola {
 
+class TComputationCommands;
 class TPrompter;
 class TProgramData;
 
@@ -141,6 +142,7 @@ private:
     QActionGroup *m_unitsGroup = nullptr;
     QMenu *m_viewGeometryMenu = nullptr;
     QMenu *m_computationMenu = nullptr;
+    TComputationCommands *m_computation = nullptr;
     QMenu *m_graphicsMenu = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_windowSeparator = nullptr;
