@@ -90,8 +90,13 @@ void TAnalysisRun::Call()
         throw EInOutError(QStringLiteral("Could not make ") +
                           QDir::toNativeSeparators(m_folder->path()) +
                           QStringLiteral(" the current folder."));
+    // The previous folder comes back however the call ends.
+    struct TRestoreFolder
+    {
+        QString Folder;
+        ~TRestoreFolder() { QDir::setCurrent(Folder); }
+    } restore{previous};
     m_entry(EntryArgument);
-    QDir::setCurrent(previous);
 }
 
 void TAnalysisRun::Finish()
