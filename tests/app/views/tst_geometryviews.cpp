@@ -67,6 +67,7 @@ private slots:
     void menuShowsOneInstanceEach_data();
     void menuShowsOneInstanceEach();
     void topViewDrawsPilesWhereTheTableSays();
+    void activationRebuilds();
     void mouseReadOut();
     void missingSectionClosesView_data();
     void missingSectionClosesView();
@@ -218,6 +219,28 @@ void tst_GeometryViews::topViewDrawsPilesWhereTheTableSays()
     QVERIFY(!isDark(image, display.MapX(0, w), display.MapY(0, h)));
     // The outline runs through the pile centres: its top edge at y = 2.
     QVERIFY(isDark(image, display.MapX(0, w), display.MapY(2, h)));
+}
+
+void tst_GeometryViews::activationRebuilds()
+{
+    makePileGroup();
+    auto *top = showView<TDlgTopView>(QStringLiteral("TopViewItem"), QStringLiteral("TDlgTopView"));
+    QVERIFY(top);
+    QVERIFY(showView<QWidget>(QStringLiteral("SideViewXZItem"), QStringLiteral("TDlgSideViewXZ")));
+    // Edited while another window is in front...
+    m_window->Session().Pilecoord().Cell(0, 1).SetAsFloat(9);
+    QCOMPARE(double(top->Geometry().Circles[1].X), 3.0);
+    // ...and shown when the plan comes to the front again.
+    auto *sub = qobject_cast<QMdiSubWindow *>(top->parentWidget());
+    QVERIFY(sub);
+    m_window->MdiArea()->setActiveSubWindow(sub);
+    processEvents();
+    QCOMPARE(double(top->Geometry().Circles[1].X), 9.0);
+    QCOMPARE(double(top->ModelWindow().XTo), 9.5);
+
+    // A unit switch refreshes the open views with converted lengths.
+    m_window->Project().SetUnitSystem(1);
+    QVERIFY(qAbs(double(top->ModelWindow().XTo) - 9.5 * 3.280839895) < 1e-9);
 }
 
 void tst_GeometryViews::mouseReadOut()
