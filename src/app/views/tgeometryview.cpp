@@ -175,11 +175,11 @@ void TGeometryView::UpdateCaption()
     setWindowTitle(BaseCaption());
 }
 
-void TGeometryView::PrintTo(QPrinter &printer) const
+bool TGeometryView::PrintTo(QPrinter &printer) const
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     Target target;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     target.Width = page.width();
@@ -194,7 +194,7 @@ void TGeometryView::PrintTo(QPrinter &printer) const
     target.AspectY = qreal(ry) / rx;
     painter.fillRect(0, 0, target.Width, target.Height, Qt::white);
     Draw(painter, target);
-    painter.end();
+    return painter.end();
 }
 
 void TGeometryView::PrintClick()
@@ -209,7 +209,12 @@ void TGeometryView::PrintClick()
     }
     if (!PrintSetup || !PrintSetup(printer, this))
         return;
-    PrintTo(printer);
+    if (!PrintTo(printer)) {
+        const QString target = printer.outputFileName().isEmpty()
+                                   ? printer.printerName()
+                                   : QDir::toNativeSeparators(printer.outputFileName());
+        m_prompter.Error(this, QStringLiteral("Could not print to ") + target);
+    }
 }
 
 QString TGeometryView::DefaultFileName(const QString &suffix) const
@@ -253,8 +258,7 @@ bool TGeometryView::SaveDrawing(const QString &path) const
         printer.setOutputFileName(path);
         printer.setPageOrientation(QPageLayout::Landscape);
         printer.setDocName(PrintTitle);
-        PrintTo(printer);
-        return QFileInfo(path).size() > 0;
+        return PrintTo(printer) && QFileInfo(path).size() > 0;
     }
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;

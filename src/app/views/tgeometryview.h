@@ -58,8 +58,9 @@ public:
 
     // Draws on `painter` for `target`.
     void Draw(QPainter &painter, const Target &target) const;
-    // Prints on `printer` as the "Print" button does after its dialog.
-    void PrintTo(QPrinter &printer) const;
+    // Prints on `printer` as the "Print" button does after its dialog; false when the printer
+    // (or the PDF file) could not be opened.
+    bool PrintTo(QPrinter &printer) const;
     // Writes the drawing to `path`: PNG, SVG or PDF by its suffix (PNG for any other).
     // Returns false when the file could not be written.
     bool SaveDrawing(const QString &path) const;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
@@ -375,6 +376,10 @@ void tst_GeometryViews::saveAs_data()
     QTest::newRow("png") << QStringLiteral("plan.png") << QByteArray("\x89PNG");
     QTest::newRow("svg") << QStringLiteral("plan.svg") << QByteArray("<?xml");
     QTest::newRow("pdf") << QStringLiteral("plan.pdf") << QByteArray("%PDF");
+    // A folder that does not exist: reported.
+    QTest::newRow("png, no folder") << QStringLiteral("none/plan.png") << QByteArray();
+    QTest::newRow("svg, no folder") << QStringLiteral("none/plan.svg") << QByteArray();
+    QTest::newRow("pdf, no folder") << QStringLiteral("none/plan.pdf") << QByteArray();
 }
 
 void tst_GeometryViews::saveAs()
@@ -389,6 +394,12 @@ void tst_GeometryViews::saveAs()
     m_prompter.fileNames.enqueue(path);
     view->findChild<QPushButton *>(QStringLiteral("SaveAsButton"))->click();
     QCOMPARE(m_prompter.log.value(0), QStringLiteral("save: Save As"));
+    if (start.isEmpty()) {
+        QCOMPARE(m_prompter.messages(),
+                 QStringList{QStringLiteral("Could not write ") + QDir::toNativeSeparators(path)});
+        return;
+    }
+    QVERIFY(m_prompter.messages().isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray head = file.read(5);
