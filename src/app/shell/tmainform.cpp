@@ -2,6 +2,8 @@
 
 #include "run/tcomputationcommands.h"
 #include "tables/ttableform.h"
+#include "views/tdlgsideview.h"
+#include "views/tdlgtopview.h"
 
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
@@ -199,6 +201,25 @@ void TMainForm::CreateViewGeometryMenu()
 {
     m_viewGeometryMenu = menuBar()->addMenu(QStringLiteral("&View Geometry"));
     m_viewGeometryMenu->setObjectName(QStringLiteral("ViewGeometryMenu"));
+    connect(m_viewGeometryMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { FlushActiveChild(); }); });
+    // Each view exists once; the menu brings it to the front or creates it.
+    const auto addView = [this](const QString &text, const QString &itemName,
+                                const QString &viewName, const TDialogRegistry::Factory &create) {
+        QAction *item = m_viewGeometryMenu->addAction(text);
+        item->setObjectName(itemName);
+        connect(item, &QAction::triggered, this,
+                [this, viewName, create] { Guarded([&] { m_dialogs.Show(viewName, create); }); });
+    };
+    addView(QStringLiteral("Top View"), QStringLiteral("TopViewItem"),
+            QStringLiteral("TDlgTopView"),
+            [this] { return new TDlgTopView(m_session, m_prompter); });
+    addView(QStringLiteral("Side View (XZ-Plane)"), QStringLiteral("SideViewXZItem"),
+            QStringLiteral("TDlgSideViewXZ"),
+            [this] { return new TDlgSideView(TViewPlane::XZ, m_session, m_prompter); });
+    addView(QStringLiteral("Side View (YZ-Plane)"), QStringLiteral("SideViewYZItem"),
+            QStringLiteral("TDlgSideViewYZ"),
+            [this] { return new TDlgSideView(TViewPlane::YZ, m_session, m_prompter); });
     QAction *view3D = m_viewGeometryMenu->addAction(QStringLiteral("3D View"));
     view3D->setObjectName(QStringLiteral("N3DView1"));
     connect(view3D, &QAction::triggered, this, [this] {
