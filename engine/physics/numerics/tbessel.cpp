@@ -133,17 +133,26 @@ TBessel::Pair TBessel::K(Complex z)
 
 TBessel::Pair TBessel::IScaled(Complex z)
 {
+    Pair i, k;
+    IKScaled(z, i, k);
+    return i;
+}
+
+void TBessel::IKScaled(Complex z, Pair &i, Pair &k)
+{
     if (std::abs(z) <= SeriesLimit) {
         Complex i0, i1, k0, k1;
         Series(z, i0, i1, k0, k1);
         const Complex e = std::exp(-z);
-        return {i0 * e, i1 * e};
+        i = {i0 * e, i1 * e};
+        k = {k0 / e, k1 / e};
+        return;
     }
     // I0 K1 + I1 K0 = 1/z with both K scaled by exp(z) gives I scaled by exp(-z).
-    const Pair k = KContinuedFraction(z);
+    k = KContinuedFraction(z);
     const Complex ratio = IRatio(z);
     const Complex i0 = 1.0 / (z * (k.v1 + ratio * k.v0));
-    return {i0, ratio * i0};
+    i = {i0, ratio * i0};
 }
 
 } // namespace trem3

@@ -25,6 +25,8 @@ public:
     static Pair KScaled(Complex z);
     // exp(-z) I0(z), exp(-z) I1(z).
     static Pair IScaled(Complex z);
+    // Both scaled pairs at one argument, sharing the work.
+    static void IKScaled(Complex z, Pair &i, Pair &k);
 };
 
 } // namespace trem3
