@@ -78,6 +78,59 @@ Complex Antiplane(const Point &i1, const Point &k1, const Point &iX1, const Poin
     return -(a * traction(i1, 1) + b * traction(k1, 1));
 }
 
+// In-plane motion of the cylinder in x: P potential F(x) cos(theta) and S potential
+// Psi(x) sin(theta) in each medium, u_r = F' + Psi / x, u_theta = -F / x - Psi'. Four waves in
+// the zone (I and K of both kinds), two outgoing ones in the soil; unit x motion at x = 1 and
+// continuity of u_r, u_theta, s_rr, s_rtheta at x1: a 6 x 6 system.
+Complex InPlane(const ZoneFunctions &s, Complex si, Complex so, double x1, double eta, Complex gi,
+                Complex go)
+{
+    const double lameRatio = eta * eta - 2; // lambda / mu
+    const Complex qi = si / eta;
+    const Complex qo = so / eta;
+    const ZoneFunctions p = Evaluate(qi, qo, x1);
+
+    using Row4 = Eigen::Matrix<Complex, 4, 1>; // u_r, u_theta, s_rr, s_rtheta (over G)
+    auto pWave = [lameRatio](const Point &pt, Complex k, double x, Complex mu) {
+        const Complex f2 = (k * k + 1.0 / (x * x)) * pt.f - pt.df / x;
+        Row4 r;
+        r << pt.df, -pt.f / x, mu * lameRatio * k * k * pt.f + 2.0 * mu * f2,
+            mu * (2.0 * pt.f / (x * x) - 2.0 * pt.df / x);
+        return r;
+    };
+    auto sWave = [](const Point &pt, Complex k, double x, Complex mu) {
+        const Complex f2 = (k * k + 1.0 / (x * x)) * pt.f - pt.df / x;
+        Row4 r;
+        r << pt.f / x, -pt.df, 2.0 * mu * (pt.df / x - pt.f / (x * x)),
+            mu * (-pt.f / (x * x) - f2 + pt.df / x);
+        return r;
+    };
+
+    // Columns: zone P (I, K), zone S (I, K), soil P (K), soil S (K); at x = 1 and at x1.
+    Eigen::Matrix<Complex, 4, 6> at1 = Eigen::Matrix<Complex, 4, 6>::Zero();
+    Eigen::Matrix<Complex, 4, 6> atX1;
+    at1.col(0) = pWave(Order1(p.iAt1, qi, 1, true), qi, 1, gi);
+    at1.col(1) = pWave(Order1(p.kAt1, qi, 1, false), qi, 1, gi);
+    at1.col(2) = sWave(Order1(s.iAt1, si, 1, true), si, 1, gi);
+    at1.col(3) = sWave(Order1(s.kAt1, si, 1, false), si, 1, gi);
+    atX1.col(0) = pWave(Order1(p.iAtX1, qi, x1, true), qi, x1, gi);
+    atX1.col(1) = pWave(Order1(p.kAtX1, qi, x1, false), qi, x1, gi);
+    atX1.col(2) = sWave(Order1(s.iAtX1, si, x1, true), si, x1, gi);
+    atX1.col(3) = sWave(Order1(s.kAtX1, si, x1, false), si, x1, gi);
+    atX1.col(4) = -pWave(Order1(p.outerAtX1, qo, x1, false), qo, x1, go);
+    atX1.col(5) = -sWave(Order1(s.outerAtX1, so, x1, false), so, x1, go);
+
+    Eigen::Matrix<Complex, 6, 6> a;
+    a.row(0) = at1.row(0);
+    a.row(1) = at1.row(1);
+    a.bottomRows<4>() = atX1;
+    Eigen::Matrix<Complex, 6, 1> rhs;
+    rhs << 1.0, -1.0, 0.0, 0.0, 0.0, 0.0;
+    const Eigen::Matrix<Complex, 6, 1> x = a.partialPivLu().solve(rhs);
+    const Row4 state = at1 * x;
+    return -Pi * (state(2) - state(3));
+}
+
 } // namespace
 
 TSideReaction::TSideReaction(double nu, double beta, double zoneRatio, double zoneBeta,
@@ -119,8 +172,8 @@ TSideReaction::Values TSideReaction::TwoMedium(double a0, int parts) const
     const double x1 = 1 + m_zoneThickness;
     const Complex si = I * a0 / std::sqrt(m_inner);
     const Complex so = I * a0 / std::sqrt(m_outer);
+    const ZoneFunctions z = Evaluate(si, so, x1);
     if (parts & (Vertical | Rocking | Torsion)) {
-        const ZoneFunctions z = Evaluate(si, so, x1);
         if (parts & Vertical) {
             const Point out = Order0(z.outerAtX1, so, false);
             v.vertical = 2.0 * Pi *
@@ -141,64 +194,8 @@ TSideReaction::Values TSideReaction::TwoMedium(double a0, int parts) const
                                   m_outer * (out.df - out.f / x1) / out.f);
     }
     if (parts & Horizontal)
-        v.horizontal = HorizontalTwoMedium(si, so);
+        v.horizontal = InPlane(z, si, so, x1, m_eta, m_inner, m_outer);
     return v;
-}
-
-// In-plane motion of the cylinder in x: P potential F(x) cos(theta) and S potential
-// Psi(x) sin(theta) in each medium, u_r = F' + Psi / x, u_theta = -F / x - Psi'. Four waves in
-// the zone (I and K of both kinds), two outgoing ones in the soil; unit x motion at x = 1 and
-// continuity of u_r, u_theta, s_rr, s_rtheta at x1: a 6 x 6 system.
-Complex TSideReaction::HorizontalTwoMedium(Complex si, Complex so) const
-{
-    const double x1 = 1 + m_zoneThickness;
-    const double lameRatio = m_eta * m_eta - 2; // lambda / mu
-    const Complex qi = si / m_eta;
-    const Complex qo = so / m_eta;
-    const ZoneFunctions p = Evaluate(qi, qo, x1);
-    const ZoneFunctions s = Evaluate(si, so, x1);
-
-    using Row4 = Eigen::Matrix<Complex, 4, 1>; // u_r, u_theta, s_rr, s_rtheta (over G)
-    auto pWave = [lameRatio](const Point &pt, Complex k, double x, Complex mu) {
-        const Complex f2 = (k * k + 1.0 / (x * x)) * pt.f - pt.df / x;
-        Row4 r;
-        r << pt.df, -pt.f / x, mu * lameRatio * k * k * pt.f + 2.0 * mu * f2,
-            mu * (2.0 * pt.f / (x * x) - 2.0 * pt.df / x);
-        return r;
-    };
-    auto sWave = [](const Point &pt, Complex k, double x, Complex mu) {
-        const Complex f2 = (k * k + 1.0 / (x * x)) * pt.f - pt.df / x;
-        Row4 r;
-        r << pt.f / x, -pt.df, 2.0 * mu * (pt.df / x - pt.f / (x * x)),
-            mu * (-pt.f / (x * x) - f2 + pt.df / x);
-        return r;
-    };
-
-    const Complex gi = m_inner;
-    const Complex go = m_outer;
-    // Columns: zone P (I, K), zone S (I, K), soil P (K), soil S (K); at x = 1 and at x1.
-    Eigen::Matrix<Complex, 4, 6> at1 = Eigen::Matrix<Complex, 4, 6>::Zero();
-    Eigen::Matrix<Complex, 4, 6> atX1;
-    at1.col(0) = pWave(Order1(p.iAt1, qi, 1, true), qi, 1, gi);
-    at1.col(1) = pWave(Order1(p.kAt1, qi, 1, false), qi, 1, gi);
-    at1.col(2) = sWave(Order1(s.iAt1, si, 1, true), si, 1, gi);
-    at1.col(3) = sWave(Order1(s.kAt1, si, 1, false), si, 1, gi);
-    atX1.col(0) = pWave(Order1(p.iAtX1, qi, x1, true), qi, x1, gi);
-    atX1.col(1) = pWave(Order1(p.kAtX1, qi, x1, false), qi, x1, gi);
-    atX1.col(2) = sWave(Order1(s.iAtX1, si, x1, true), si, x1, gi);
-    atX1.col(3) = sWave(Order1(s.kAtX1, si, x1, false), si, x1, gi);
-    atX1.col(4) = -pWave(Order1(p.outerAtX1, qo, x1, false), qo, x1, go);
-    atX1.col(5) = -sWave(Order1(s.outerAtX1, so, x1, false), so, x1, go);
-
-    Eigen::Matrix<Complex, 6, 6> a;
-    a.row(0) = at1.row(0);
-    a.row(1) = at1.row(1);
-    a.bottomRows<4>() = atX1;
-    Eigen::Matrix<Complex, 6, 1> rhs;
-    rhs << 1.0, -1.0, 0.0, 0.0, 0.0, 0.0;
-    const Eigen::Matrix<Complex, 6, 1> x = a.partialPivLu().solve(rhs);
-    const Row4 state = at1 * x;
-    return -Pi * (state(2) - state(3));
 }
 
 } // namespace trem3

@@ -38,7 +38,6 @@ public:
 private:
     Values Homogeneous(double a0, int parts) const;
     Values TwoMedium(double a0, int parts) const;
-    Complex HorizontalTwoMedium(Complex si, Complex so) const;
 
     double m_eta;    // Vp / Vs
     Complex m_outer; // G* / G of the soil

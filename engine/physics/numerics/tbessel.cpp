@@ -17,6 +17,19 @@ constexpr int MaxIterations = 100000;
 // significance; above it the continued fractions take over.
 constexpr double SeriesLimit = 2.0;
 
+// 1 / z without the scaling and special cases of the library's complex division: the
+// continued fractions never come near overflow.
+inline Complex Reciprocal(Complex z)
+{
+    const double n = z.real() * z.real() + z.imag() * z.imag();
+    return {z.real() / n, -z.imag() / n};
+}
+
+inline double Norm(Complex z)
+{
+    return z.real() * z.real() + z.imag() * z.imag();
+}
+
 // I0, I1, K0, K1 by their ascending series (|z| <= 2).
 void Series(Complex z, Complex &i0, Complex &i1, Complex &k0, Complex &k1)
 {
@@ -33,7 +46,7 @@ void Series(Complex z, Complex &i0, Complex &i1, Complex &k0, Complex &k1)
         sumI1 += term / double(k + 1);
         sumK0 += term * harmonic;
         sumK1 += term * ((harmonic + next) / (k + 1));
-        if (std::abs(term) < Eps * std::abs(sumI0))
+        if (Norm(term) < Eps * Eps * Norm(sumI0))
             break;
         term *= y / double((k + 1) * (k + 1));
         harmonic = next;
@@ -50,34 +63,34 @@ TBessel::Pair KContinuedFraction(Complex z)
 {
     const double a1 = 0.25; // 1/4 - nu^2 for nu = 0
     Complex b = 2.0 * (1.0 + z);
-    Complex d = 1.0 / b;
+    Complex d = Reciprocal(b);
     Complex h = d;
     Complex delh = d;
     Complex q1 = 0.0;
     Complex q2 = 1.0;
     Complex q = a1;
-    Complex c = a1;
+    double c = a1;
     double a = -a1;
     Complex s = 1.0 + q * delh;
     for (int i = 1; i < MaxIterations; ++i) {
         a -= 2 * i;
         c = -a * c / (i + 1.0);
-        const Complex qnew = (q1 - b * q2) / a;
+        const Complex qnew = (q1 - b * q2) * (1.0 / a);
         q1 = q2;
         q2 = qnew;
         q += c * qnew;
         b += 2.0;
-        d = 1.0 / (b + a * d);
+        d = Reciprocal(b + a * d);
         delh = (b * d - 1.0) * delh;
         h += delh;
         const Complex dels = q * delh;
         s += dels;
-        if (std::abs(dels) < Eps * std::abs(s))
+        if (Norm(dels) < Eps * Eps * Norm(s))
             break;
     }
     h = a1 * h;
-    const Complex k0 = std::sqrt(Pi / (2.0 * z)) / s;
-    const Complex k1 = k0 * (z + 0.5 - h) / z;
+    const Complex k0 = std::sqrt(Pi / (2.0 * z)) * Reciprocal(s);
+    const Complex k1 = k0 * (z + 0.5 - h) * Reciprocal(z);
     return {k0, k1};
 }
 
@@ -85,25 +98,25 @@ TBessel::Pair KContinuedFraction(Complex z)
 Complex IRatio(Complex z)
 {
     const double tiny = 1e-300;
-    const Complex inv = 1.0 / z;
+    const Complex inv = Reciprocal(z);
     Complex f = 2.0 * inv; // b1
     Complex c = f;
     Complex d = 0.0;
     for (int n = 2; n < MaxIterations; ++n) {
-        const Complex bn = 2.0 * n * inv;
+        const Complex bn = (2.0 * n) * inv;
         d = bn + d;
-        if (std::abs(d) < tiny)
+        if (Norm(d) < tiny)
             d = tiny;
-        c = bn + 1.0 / c;
-        if (std::abs(c) < tiny)
+        c = bn + Reciprocal(c);
+        if (Norm(c) < tiny)
             c = tiny;
-        d = 1.0 / d;
+        d = Reciprocal(d);
         const Complex delta = c * d;
         f *= delta;
-        if (std::abs(delta - 1.0) < Eps)
+        if (Norm(delta - 1.0) < Eps * Eps)
             break;
     }
-    return 1.0 / f;
+    return Reciprocal(f);
 }
 
 } // namespace
