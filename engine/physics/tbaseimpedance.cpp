@@ -4,6 +4,7 @@
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
 #include "physics/impedance/tfootingimpedance.h"
+#include "physics/piles/tcolumnproject.h"
 #include "physics/trunnotes.h"
 #include "tables/tdata.h"
 #include "tables/tgridtable.h"
@@ -295,10 +296,10 @@ std::unique_ptr<TBaseImpedance> TBaseImpedance::FromProject(const TProgramData &
         return HalfSpace(project, notes);
     if (type == TDataFileFormat::Stratum)
         return Stratum(project, notes);
-    if (type == TDataFileFormat::Pile || type == TDataFileFormat::MultiLayer)
-        throw EInputError(QStringLiteral("The foundation system %1 is not supported yet.")
-                              .arg(type)
-                              .toStdString());
+    if (type == TDataFileFormat::Pile)
+        return PileGroupFromProject(project, notes);
+    if (type == TDataFileFormat::MultiLayer)
+        return MultilayerFromProject(project, notes);
     throw EInputError(QStringLiteral("Unknown foundation system \"%1\".")
                           .arg(project.FoundationType)
                           .toStdString());

@@ -198,4 +198,15 @@ TSideReaction::Values TSideReaction::TwoMedium(double a0, int parts) const
     return v;
 }
 
+TSideReaction::Values TSideReaction::AtHeld(double a0, int parts) const
+{
+    if (a0 >= HoldA0)
+        return At(a0, parts);
+    Values v = At(HoldA0, parts);
+    const double share = a0 / HoldA0;
+    for (Complex *value : {&v.vertical, &v.horizontal, &v.rocking, &v.torsion})
+        *value = Complex(value->real(), value->imag() * share);
+    return v;
+}
+
 } // namespace trem3

@@ -35,6 +35,12 @@ public:
     // The parts asked for (a combination of Part) at a0 = w r0 / Vs > 0; the others are 0.
     Values At(double a0, int parts = All) const;
 
+    // Below this a0 the reactions, which have no static limit, keep the stiffness and the
+    // damping constant Im K / w of this a0.
+    static constexpr double HoldA0 = 0.3;
+    // At(a0) above HoldA0; below it the held values, Im K falling in proportion to a0.
+    Values AtHeld(double a0, int parts = All) const;
+
 private:
     Values Homogeneous(double a0, int parts) const;
     Values TwoMedium(double a0, int parts) const;
