@@ -345,6 +345,15 @@ void TestFootingImpedance::badInput_data()
     QTest::newRow("stratum without depth to rock")
         << Change([](Project &p) { p.Data().FoundationType = QStringLiteral("STRATUM"); })
         << QStringLiteral("The rock lies above the base of the foundation");
+    QTest::newRow("modulus beyond the range of numbers")
+        << Change([](Project &p) { p.Data().TipShearWaveVelocity = 1e300; })
+        << QStringLiteral("The shear modulus of the soil below the footing is out of range");
+    QTest::newRow("footing beyond the range of numbers")
+        << Change([](Project &p) { p.Data().Radius = 1e150; })
+        << QStringLiteral("beyond the range of numbers");
+    QTest::newRow("side layers beyond the range of numbers") << Change([](Project &p) {
+        p.SetLayers({{1e200, 150, 18, 0.3, 0.05, 1}});
+    }) << QStringLiteral("The side soil layers are too thick");
     QTest::newRow("pile") << Change([](Project &p) {
         p.Data().FoundationType = QStringLiteral("PILE");
     }) << QStringLiteral("not supported yet");
