@@ -94,6 +94,7 @@ class TestFootingImpedance : public QObject
 private slots:
     void staticLimits_data();
     void staticLimits();
+    void sideLayersAtTheBaseCentre_data();
     void sideLayersAtTheBaseCentre();
     void sideReactionsHeldBelowA0();
     void weakZoneFromTheRatio_data();
@@ -158,13 +159,39 @@ void TestFootingImpedance::staticLimits()
     }
 }
 
+void TestFootingImpedance::sideLayersAtTheBaseCentre_data()
+{
+    QTest::addColumn<bool>("circular");
+    QTest::addColumn<double>("lx");
+    QTest::addColumn<double>("ly");
+    QTest::newRow("circle") << true << 1.5 << 1.5;
+    QTest::newRow("rectangle") << false << 5.0 << 2.0;
+    QTest::newRow("square") << false << 3.0 << 3.0;
+}
+
 // Two side layers: the upper one 0.5 m thick at 1.0-1.5 m above the base, the lower one 1.0 m
-// thick at 0-1.0 m. Their terms at the base centre, against the plane-strain reactions.
+// thick at 0-1.0 m. Their terms at the base centre, against the plane-strain reactions at the
+// radius of each mode.
 void TestFootingImpedance::sideLayersAtTheBaseCentre()
 {
-    const double r = 1.5;
+    QFETCH(bool, circular);
+    QFETCH(double, lx);
+    QFETCH(double, ly);
     Project surface;
     Project embedded;
+    for (Project *p : {&surface, &embedded}) {
+        p->Data().CircularShape = circular ? 1 : 0;
+        p->Data().Radius = lx;
+        p->Data().LengthX = lx;
+        p->Data().WidthY = ly;
+    }
+    double rt = lx, rx = lx, ry = lx, rz = lx;
+    if (!circular) {
+        rt = std::sqrt(lx * ly / Pi);
+        rx = std::pow(lx * ly * ly * ly / (3 * Pi), 0.25);
+        ry = std::pow(ly * lx * lx * lx / (3 * Pi), 0.25);
+        rz = std::pow(lx * ly * (lx * lx + ly * ly) / (6 * Pi), 0.25);
+    }
     embedded.SetLayers({{0.5, 100, 17, 0.3, 0.05, 1}, {1.0, 200, 19, 0.4, 0.02, 1}});
     const double omega = 2 * Pi * 30;
     const Matrix6 k = embedded.At(omega) - surface.At(omega);
@@ -176,17 +203,19 @@ void TestFootingImpedance::sideLayersAtTheBaseCentre()
     Matrix6 expected = Matrix6::Zero();
     for (const Expected &l : layers) {
         const double g = l.unitWeight / Gravity * l.vs * l.vs;
-        const TSideReaction::Values v = TSideReaction(l.nu, l.beta).At(omega * r / l.vs);
+        const TSideReaction reaction(l.nu, l.beta);
+        auto at = [&](double r) {
+            return reaction.At(omega * r / l.vs);
+        };
         const double h = l.zt - l.zb;
-        const Complex ku = g * v.horizontal;
+        const Complex ku = g * at(rt).horizontal;
+        const Complex lever = ku * (std::pow(l.zt, 3) - std::pow(l.zb, 3)) / 3.0;
         expected(0, 0) += ku * h;
         expected(1, 1) += ku * h;
-        expected(2, 2) += g * v.vertical * h;
-        const Complex rocking =
-            g * r * r * v.rocking * h + ku * (std::pow(l.zt, 3) - std::pow(l.zb, 3)) / 3.0;
-        expected(3, 3) += rocking;
-        expected(4, 4) += rocking;
-        expected(5, 5) += g * r * r * v.torsion * h;
+        expected(2, 2) += g * at(rt).vertical * h;
+        expected(3, 3) += g * rx * rx * at(rx).rocking * h + lever;
+        expected(4, 4) += g * ry * ry * at(ry).rocking * h + lever;
+        expected(5, 5) += g * rz * rz * at(rz).torsion * h;
         expected(0, 4) += ku * (l.zt * l.zt - l.zb * l.zb) / 2.0;
     }
     for (int i = 0; i < 6; ++i)
