@@ -27,6 +27,8 @@ QString Num(double value)
 // Side soil rows write a weak zone of 0.2 radii unless the ratio is (nearly) 1 or above.
 constexpr double SideZoneThickness = 0.2;
 constexpr double NoZoneRatio = 0.999999;
+// Below it the zone's waves are so short that the two-medium solution loses all precision.
+constexpr double SmallestZoneRatio = 1e-6;
 
 struct Units
 {
@@ -197,6 +199,13 @@ std::unique_ptr<TBaseImpedance> HalfSpace(const TProgramData &project, TRunNotes
                                              "layer %1 must not be negative (it is %2).")
                                   .arg(i + 1)
                                   .arg(Num(ratio))
+                                  .toStdString());
+        if (ratio > 0 && ratio < SmallestZoneRatio)
+            throw EInputError(QStringLiteral("The weak zone shear modulus ratio of side soil "
+                                             "layer %1 is too small to analyse (it is %2; the "
+                                             "least is %3).")
+                                  .arg(i + 1)
+                                  .arg(Num(ratio), Num(SmallestZoneRatio))
                                   .toStdString());
         const TSoil layerSoil(vs, weight, nu, beta, units.gravity);
         QString zone;

@@ -363,6 +363,12 @@ void TestFootingImpedance::badInput_data()
     QTest::newRow("side layer, negative zone ratio") << Change([](Project &p) {
         p.SetLayers({{1.0, 150, 18, 0.3, 0.05, -0.5}});
     }) << QStringLiteral("weak zone shear modulus ratio of side soil layer 1 must not be negative");
+    QTest::newRow("side layer, vanishing zone ratio")
+        << Change([](Project &p) {
+               p.SetLayers({{1.0, 150, 18, 0.3, 0.05, 1e-300}});
+           })
+        << QStringLiteral(
+               "The weak zone shear modulus ratio of side soil layer 1 is too small to analyse");
     QTest::newRow("stratum, rock above the base")
         << Change([](Project &p) {
                p.Data().FoundationType = QStringLiteral("STRATUM");
