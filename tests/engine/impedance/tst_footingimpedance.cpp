@@ -100,6 +100,7 @@ private slots:
     void weakZoneFromTheRatio_data();
     void weakZoneFromTheRatio();
     void stratum();
+    void notesNameEveryChoice();
     void badInput_data();
     void badInput();
 };
@@ -317,6 +318,28 @@ void TestFootingImpedance::stratum()
     const double share = (ramp(0, 0).imag() / ramp(0, 0).real() - 2 * beta);
     QVERIFY(share > 0 && share < above(0, 0).imag() / above(0, 0).real() - 2 * beta);
     QVERIFY(Mentions(project.Notes().Warnings(), QStringLiteral("cut-off")));
+}
+
+// The run notes carry every method and source the impedance uses, and the warnings of the
+// frequencies asked for.
+void TestFootingImpedance::notesNameEveryChoice()
+{
+    Project project;
+    project.Data().CircularShape = 0;
+    project.Data().LengthX = 4;
+    project.Data().WidthY = 3;
+    project.SetLayers({{0, 0, 0, 0, 0, 0}, {1.0, Vs, UnitWeight, 0.3, 0.05, 0.5}});
+    project.At(2 * Pi * 0.5);
+    project.At(2 * Pi * 80);
+    const QStringList &choices = project.Notes().Choices();
+    for (const char *part :
+         {"equivalent circles", "Richart, Hall & Woods", "Veletsos & Verbic", "Veletsos & Nair",
+          "correspondence principle", "Novak", "Side soil layer 1 has no thickness",
+          "weak zone 0.2 radii thick with 0.5 x G and damping 0.1", "a0 = 0.3", "g = 9.8"})
+        QVERIFY2(Mentions(choices, QString::fromUtf8(part)), part);
+    const QStringList &warnings = project.Notes().Warnings();
+    QVERIFY(Mentions(warnings, QStringLiteral("extrapolated")));
+    QVERIFY(Mentions(warnings, QStringLiteral("Side soil layer 2: below")));
 }
 
 void TestFootingImpedance::badInput_data()
