@@ -28,6 +28,8 @@ QString Num(double value)
 // Side soil rows write a weak zone of 0.2 radii unless the ratio is (nearly) 1 or above.
 constexpr double SideZoneThickness = 0.2;
 constexpr double NoZoneRatio = 0.999999;
+// Below it the zone's waves are so short that the two-medium solution loses all precision.
+constexpr double SmallestZoneRatio = 1e-6;
 
 struct Units
 {
@@ -58,6 +60,12 @@ void CheckSoil(const QString &where, double vs, double unitWeight, double nu, do
         throw EInputError(QStringLiteral("Poisson's ratio of %1 must be at least 0 and below 0.5 "
                                          "(it is %2).")
                               .arg(where, Num(nu))
+                              .toStdString());
+    const double modulus = unitWeight * vs * vs;
+    if (!std::isfinite(modulus) || !(modulus > 0))
+        throw EInputError(QStringLiteral("The shear modulus of %1 is out of range (shear wave "
+                                         "velocity %2, unit weight %3).")
+                              .arg(where, Num(vs), Num(unitWeight))
                               .toStdString());
     if (!(beta >= 0) || !std::isfinite(beta))
         throw EInputError(
@@ -134,6 +142,17 @@ void NoteCommonChoices(const TSoil &soil, const Units &units, const QString &whe
         "up to 6 % at a0 = 1."));
 }
 
+// Sizes and moduli so large that the stiffnesses leave the range of numbers.
+TRigidDisk CheckedDisk(const TRigidDisk &disk)
+{
+    for (int dof = 0; dof < 6; ++dof) {
+        if (!std::isfinite(disk.Static(dof)))
+            throw EInputError("The footing's size and the soil's stiffness give stiffnesses "
+                              "beyond the range of numbers.");
+    }
+    return disk;
+}
+
 std::unique_ptr<TBaseImpedance> HalfSpace(const TProgramData &project, TRunNotes &notes)
 {
     const Units units = UnitsOf(project);
@@ -143,7 +162,7 @@ std::unique_ptr<TBaseImpedance> HalfSpace(const TProgramData &project, TRunNotes
     notes.Choice(QStringLiteral("Foundation system HALF-SPACE: rigid footing on an elastic "
                                 "half-space, embedded by side soil layers."));
     NoteCommonChoices(soil, units, QStringLiteral("Soil below the footing"), notes);
-    auto footing = std::make_unique<TFootingImpedance>(TRigidDisk(soil, radii));
+    auto footing = std::make_unique<TFootingImpedance>(CheckedDisk(TRigidDisk(soil, radii)));
 
     // Rows run from the ground surface down to the footing base.
     const tremola::TGridTable &rows = project.Session().D1();
@@ -182,6 +201,13 @@ std::unique_ptr<TBaseImpedance> HalfSpace(const TProgramData &project, TRunNotes
                                   .arg(i + 1)
                                   .arg(Num(ratio))
                                   .toStdString());
+        if (ratio > 0 && ratio < SmallestZoneRatio)
+            throw EInputError(QStringLiteral("The weak zone shear modulus ratio of side soil "
+                                             "layer %1 is too small to analyse (it is %2; the "
+                                             "least is %3).")
+                                  .arg(i + 1)
+                                  .arg(Num(ratio), Num(SmallestZoneRatio))
+                                  .toStdString());
         const TSoil layerSoil(vs, weight, nu, beta, units.gravity);
         QString zone;
         if (ratio == 0) {
@@ -197,6 +223,10 @@ std::unique_ptr<TBaseImpedance> HalfSpace(const TProgramData &project, TRunNotes
                               TSideReaction(nu, beta, ratio, 2 * beta, SideZoneThickness), zone});
         }
         embedment += thickness;
+        if (!std::isfinite(embedment * embedment * embedment * layerSoil.G))
+            throw EInputError(QStringLiteral("The side soil layers are too thick: %1 %2 in all.")
+                                  .arg(Num(embedment), units.length)
+                                  .toStdString());
     }
     if (layers.empty()) {
         notes.Choice(QStringLiteral("Surface footing: no side soil layers."));
@@ -271,7 +301,7 @@ std::unique_ptr<TBaseImpedance> Stratum(const TProgramData &project, TRunNotes &
                                      "rock at least one radius deep): D / R = %1, D / H = %2, "
                                      "H / R = %3.")
                           .arg(Num(d / r), Num(d / h), Num(h / r)));
-    auto footing = std::make_unique<TFootingImpedance>(disk);
+    auto footing = std::make_unique<TFootingImpedance>(CheckedDisk(disk));
     if (d > 0) {
         // The part of the horizontal stiffness that embedment adds is carried by the side
         // walls; it acts at their mid-height.

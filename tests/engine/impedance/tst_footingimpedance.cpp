@@ -94,11 +94,13 @@ class TestFootingImpedance : public QObject
 private slots:
     void staticLimits_data();
     void staticLimits();
+    void sideLayersAtTheBaseCentre_data();
     void sideLayersAtTheBaseCentre();
     void sideReactionsHeldBelowA0();
     void weakZoneFromTheRatio_data();
     void weakZoneFromTheRatio();
     void stratum();
+    void notesNameEveryChoice();
     void badInput_data();
     void badInput();
 };
@@ -158,13 +160,39 @@ void TestFootingImpedance::staticLimits()
     }
 }
 
+void TestFootingImpedance::sideLayersAtTheBaseCentre_data()
+{
+    QTest::addColumn<bool>("circular");
+    QTest::addColumn<double>("lx");
+    QTest::addColumn<double>("ly");
+    QTest::newRow("circle") << true << 1.5 << 1.5;
+    QTest::newRow("rectangle") << false << 5.0 << 2.0;
+    QTest::newRow("square") << false << 3.0 << 3.0;
+}
+
 // Two side layers: the upper one 0.5 m thick at 1.0-1.5 m above the base, the lower one 1.0 m
-// thick at 0-1.0 m. Their terms at the base centre, against the plane-strain reactions.
+// thick at 0-1.0 m. Their terms at the base centre, against the plane-strain reactions at the
+// radius of each mode.
 void TestFootingImpedance::sideLayersAtTheBaseCentre()
 {
-    const double r = 1.5;
+    QFETCH(bool, circular);
+    QFETCH(double, lx);
+    QFETCH(double, ly);
     Project surface;
     Project embedded;
+    for (Project *p : {&surface, &embedded}) {
+        p->Data().CircularShape = circular ? 1 : 0;
+        p->Data().Radius = lx;
+        p->Data().LengthX = lx;
+        p->Data().WidthY = ly;
+    }
+    double rt = lx, rx = lx, ry = lx, rz = lx;
+    if (!circular) {
+        rt = std::sqrt(lx * ly / Pi);
+        rx = std::pow(lx * ly * ly * ly / (3 * Pi), 0.25);
+        ry = std::pow(ly * lx * lx * lx / (3 * Pi), 0.25);
+        rz = std::pow(lx * ly * (lx * lx + ly * ly) / (6 * Pi), 0.25);
+    }
     embedded.SetLayers({{0.5, 100, 17, 0.3, 0.05, 1}, {1.0, 200, 19, 0.4, 0.02, 1}});
     const double omega = 2 * Pi * 30;
     const Matrix6 k = embedded.At(omega) - surface.At(omega);
@@ -176,17 +204,19 @@ void TestFootingImpedance::sideLayersAtTheBaseCentre()
     Matrix6 expected = Matrix6::Zero();
     for (const Expected &l : layers) {
         const double g = l.unitWeight / Gravity * l.vs * l.vs;
-        const TSideReaction::Values v = TSideReaction(l.nu, l.beta).At(omega * r / l.vs);
+        const TSideReaction reaction(l.nu, l.beta);
+        auto at = [&](double r) {
+            return reaction.At(omega * r / l.vs);
+        };
         const double h = l.zt - l.zb;
-        const Complex ku = g * v.horizontal;
+        const Complex ku = g * at(rt).horizontal;
+        const Complex lever = ku * (std::pow(l.zt, 3) - std::pow(l.zb, 3)) / 3.0;
         expected(0, 0) += ku * h;
         expected(1, 1) += ku * h;
-        expected(2, 2) += g * v.vertical * h;
-        const Complex rocking =
-            g * r * r * v.rocking * h + ku * (std::pow(l.zt, 3) - std::pow(l.zb, 3)) / 3.0;
-        expected(3, 3) += rocking;
-        expected(4, 4) += rocking;
-        expected(5, 5) += g * r * r * v.torsion * h;
+        expected(2, 2) += g * at(rt).vertical * h;
+        expected(3, 3) += g * rx * rx * at(rx).rocking * h + lever;
+        expected(4, 4) += g * ry * ry * at(ry).rocking * h + lever;
+        expected(5, 5) += g * rz * rz * at(rz).torsion * h;
         expected(0, 4) += ku * (l.zt * l.zt - l.zb * l.zb) / 2.0;
     }
     for (int i = 0; i < 6; ++i)
@@ -290,6 +320,28 @@ void TestFootingImpedance::stratum()
     QVERIFY(Mentions(project.Notes().Warnings(), QStringLiteral("cut-off")));
 }
 
+// The run notes carry every method and source the impedance uses, and the warnings of the
+// frequencies asked for.
+void TestFootingImpedance::notesNameEveryChoice()
+{
+    Project project;
+    project.Data().CircularShape = 0;
+    project.Data().LengthX = 4;
+    project.Data().WidthY = 3;
+    project.SetLayers({{0, 0, 0, 0, 0, 0}, {1.0, Vs, UnitWeight, 0.3, 0.05, 0.5}});
+    project.At(2 * Pi * 0.5);
+    project.At(2 * Pi * 80);
+    const QStringList &choices = project.Notes().Choices();
+    for (const char *part :
+         {"equivalent circles", "Richart, Hall & Woods", "Veletsos & Verbic", "Veletsos & Nair",
+          "correspondence principle", "Novak", "Side soil layer 1 has no thickness",
+          "weak zone 0.2 radii thick with 0.5 x G and damping 0.1", "a0 = 0.3", "g = 9.8"})
+        QVERIFY2(Mentions(choices, QString::fromUtf8(part)), part);
+    const QStringList &warnings = project.Notes().Warnings();
+    QVERIFY(Mentions(warnings, QStringLiteral("extrapolated")));
+    QVERIFY(Mentions(warnings, QStringLiteral("Side soil layer 2: below")));
+}
+
 void TestFootingImpedance::badInput_data()
 {
     using Change = std::function<void(Project &)>;
@@ -334,6 +386,12 @@ void TestFootingImpedance::badInput_data()
     QTest::newRow("side layer, negative zone ratio") << Change([](Project &p) {
         p.SetLayers({{1.0, 150, 18, 0.3, 0.05, -0.5}});
     }) << QStringLiteral("weak zone shear modulus ratio of side soil layer 1 must not be negative");
+    QTest::newRow("side layer, vanishing zone ratio")
+        << Change([](Project &p) {
+               p.SetLayers({{1.0, 150, 18, 0.3, 0.05, 1e-300}});
+           })
+        << QStringLiteral(
+               "The weak zone shear modulus ratio of side soil layer 1 is too small to analyse");
     QTest::newRow("stratum, rock above the base")
         << Change([](Project &p) {
                p.Data().FoundationType = QStringLiteral("STRATUM");
@@ -345,6 +403,15 @@ void TestFootingImpedance::badInput_data()
     QTest::newRow("stratum without depth to rock")
         << Change([](Project &p) { p.Data().FoundationType = QStringLiteral("STRATUM"); })
         << QStringLiteral("The rock lies above the base of the foundation");
+    QTest::newRow("modulus beyond the range of numbers")
+        << Change([](Project &p) { p.Data().TipShearWaveVelocity = 1e300; })
+        << QStringLiteral("The shear modulus of the soil below the footing is out of range");
+    QTest::newRow("footing beyond the range of numbers")
+        << Change([](Project &p) { p.Data().Radius = 1e150; })
+        << QStringLiteral("beyond the range of numbers");
+    QTest::newRow("side layers beyond the range of numbers") << Change([](Project &p) {
+        p.SetLayers({{1e200, 150, 18, 0.3, 0.05, 1}});
+    }) << QStringLiteral("The side soil layers are too thick");
     QTest::newRow("pile") << Change([](Project &p) {
         p.Data().FoundationType = QStringLiteral("PILE");
     }) << QStringLiteral("not supported yet");
