@@ -412,12 +412,6 @@ void TestFootingImpedance::badInput_data()
     QTest::newRow("side layers beyond the range of numbers") << Change([](Project &p) {
         p.SetLayers({{1e200, 150, 18, 0.3, 0.05, 1}});
     }) << QStringLiteral("The side soil layers are too thick");
-    QTest::newRow("pile") << Change([](Project &p) {
-        p.Data().FoundationType = QStringLiteral("PILE");
-    }) << QStringLiteral("not supported yet");
-    QTest::newRow("multilayer") << Change([](Project &p) {
-        p.Data().FoundationType = QStringLiteral("MULTILAYER");
-    }) << QStringLiteral("not supported yet");
 }
 
 void TestFootingImpedance::badInput()
