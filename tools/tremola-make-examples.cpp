@@ -128,8 +128,7 @@ void hammerOnPileGroup(TProgramData &p)
     const long double inertia = M_PIl * r * r * r * r / 4;
     for (int layer = 0; layer < 3; ++layer)
         setRow(s.PileData(), layer,
-               {10.0L * (layer + 1) + (layer == 2 ? 10 : 0), r, r, area, inertia, inertia,
-                2 * inertia});
+               {layer == 2 ? 20.0L : 10.0L, r, r, area, inertia, inertia, 2 * inertia});
     setRow(s.D(), 0, {500.0L, 115.0L, 0.35L, 0.05L, 0.5L});
     setRow(s.D(), 1, {600.0L, 120.0L, 0.35L, 0.05L, 0.5L});
     setRow(s.D(), 2, {750.0L, 125.0L, 0.35L, 0.05L, 0.5L});
@@ -186,8 +185,7 @@ void pierMultiLayer(TProgramData &p)
     const long double area = M_PIl * 4;
     const long double inertia = M_PIl * 16 / 4;
     for (int layer = 0; layer < 3; ++layer)
-        setRow(s.MultiElement(), layer,
-               {2.0L * (layer + 1), 2.0L, 2.0L, area, inertia, inertia, 0.9L});
+        setRow(s.MultiElement(), layer, {2.0L, 2.0L, 2.0L, area, inertia, inertia, 0.9L});
     setRow(s.D(), 0, {160.0L, 17.5L, 0.35L, 0.05L, 0.5L});
     setRow(s.D(), 1, {220.0L, 18.5L, 0.35L, 0.05L, 0.5L});
     setRow(s.Multisoil(), 0, {300.0L, 19.5L, 0.3L, 0.04L, 1.0L});

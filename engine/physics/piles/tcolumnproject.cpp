@@ -63,31 +63,28 @@ TColumnMaterial Material(const TProgramData &project, const TProjectUnits &units
     return m;
 }
 
-// Segments from a table whose rows hold the depth of each segment's bottom, the two radii, the
-// area, the two moments of inertia and the torsion constant (PileData and MultiElement alike).
-std::vector<TColumnFoundation::TSegment> Segments(const TGridTable &table, const QString &what)
+// Segments from a table whose rows hold, from the top down, each segment's length (the
+// "layer depth"), the two radii, the area, the two moments of inertia and the torsion constant
+// (PileData) or a torsional coefficient times the polar moment Ix + Iy (MultiElement).
+std::vector<TColumnFoundation::TSegment> Segments(const TGridTable &table, const QString &what,
+                                                  bool torsionCoefficient)
 {
     if (table.RowCount() == 0)
         throw EInputError(QStringLiteral("The %1 has no segment.").arg(what).toStdString());
     std::vector<TColumnFoundation::TSegment> segments;
-    double top = 0;
     for (int i = 0; i < table.RowCount(); ++i) {
         const QString row = QStringLiteral("segment %1 of the %2").arg(i + 1).arg(what);
-        const double depth = Cell(table, 0, i);
         TColumnFoundation::TSegment s;
-        s.Geometry.Length = depth - top;
-        if (!(s.Geometry.Length > 0) || !std::isfinite(depth))
-            throw EInputError(QStringLiteral("The length of %1 must be positive: its depth %2 "
-                                             "must lie below the depth %3 above it.")
-                                  .arg(row, Num(depth), Num(top))
-                                  .toStdString());
-        top = depth;
+        s.Geometry.Length = Cell(table, 0, i);
+        CheckPositive(QStringLiteral("The length of %1").arg(row), s.Geometry.Length);
         s.RadiusX = Cell(table, 1, i);
         s.RadiusY = Cell(table, 2, i);
         s.Geometry.Area = Cell(table, 3, i);
         s.Geometry.InertiaX = Cell(table, 4, i);
         s.Geometry.InertiaY = Cell(table, 5, i);
         s.Geometry.Torsion = Cell(table, 6, i);
+        if (torsionCoefficient)
+            s.Geometry.Torsion *= s.Geometry.InertiaX + s.Geometry.InertiaY;
         CheckPositive(QStringLiteral("The radius in x of %1").arg(row), s.RadiusX);
         CheckPositive(QStringLiteral("The radius in y of %1").arg(row), s.RadiusY);
         CheckPositive(QStringLiteral("The area of %1").arg(row), s.Geometry.Area);
@@ -235,7 +232,7 @@ std::unique_ptr<TBaseImpedance> PileGroupFromProject(const TProgramData &project
 {
     const TProjectUnits units = ProjectUnits(project);
     const QString what = QStringLiteral("piles");
-    auto segments = Segments(project.Session().PileData(), QStringLiteral("pile"));
+    auto segments = Segments(project.Session().PileData(), QStringLiteral("pile"), false);
     AssignSoil(segments, {{&project.Session().D(), QStringLiteral("soil layer data")}}, units, what,
                notes);
     const TColumnMaterial material = Material(project, units, QStringLiteral("Piles"), notes);
@@ -295,7 +292,9 @@ std::unique_ptr<TBaseImpedance> MultilayerFromProject(const TProgramData &projec
 {
     const TProjectUnits units = ProjectUnits(project);
     const QString what = QStringLiteral("multi-layer column");
-    auto segments = Segments(project.Session().MultiElement(), what);
+    auto segments = Segments(project.Session().MultiElement(), what, true);
+    notes.Choice(QStringLiteral("The torsion constant of each column segment is its torsional "
+                                "coefficient times its polar moment of inertia Ix + Iy."));
     AssignSoil(segments,
                {{&project.Session().D(), QStringLiteral("soil layer data")},
                 {&project.Session().Multisoil(), QStringLiteral("soil column layer")}},

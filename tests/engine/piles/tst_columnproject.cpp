@@ -50,8 +50,8 @@ void PileProject(TProjectSession &session, double d, double length, int count)
     const double r = d / 2;
     for (int i = 0; i < count; ++i) {
         SetRow(session.PileData(), i,
-               {length * (i + 1) / count, r, r, Pi * r * r, Pi * std::pow(r, 4) / 4,
-                Pi * std::pow(r, 4) / 4, Pi * std::pow(r, 4) / 2});
+               {length / count, r, r, Pi * r * r, Pi * std::pow(r, 4) / 4, Pi * std::pow(r, 4) / 4,
+                Pi * std::pow(r, 4) / 2});
         SetRow(session.D(), i, {150, 18, 0.4, 0.05, 1});
     }
     SetRow(session.Pilecoord(), 0, {0, 0, 0});
@@ -150,8 +150,10 @@ void tst_ColumnProject::oneElementColumnEqualsASinglePile()
     c.FoundationType = QStringLiteral("MULTILAYER");
     c.FoundationCode = 4;
     const TGridTable &source = piles.PileData();
-    for (int col = 0; col < 7; ++col)
+    for (int col = 0; col < 6; ++col)
         column.MultiElement().Cell(col, 0).SetAsFloat(source.Cell(col, 0).AsFloat());
+    // The column's torsion is a coefficient of the polar moment.
+    column.MultiElement().Cell(6, 0).SetAsFloat(1);
     column.Multisoil().SetRowCount(0);
     for (double omega : {1.0, 40.0}) {
         const Matrix6 a = Impedance(piles.Project(), omega);
@@ -168,7 +170,7 @@ void tst_ColumnProject::rejectsWhatCannotBeAnalysed_data()
         s.PileData().SetRowCount(0);
     }) << QStringLiteral("no segment");
     QTest::newRow("zero length") << std::function<void(TProjectSession &)>([](TProjectSession &s) {
-        s.PileData().Cell(0, 1).SetAsFloat(2);
+        s.PileData().Cell(0, 1).SetAsFloat(0);
     }) << QStringLiteral("length of segment 2");
     QTest::newRow("negative area")
         << std::function<void(TProjectSession &)>(
