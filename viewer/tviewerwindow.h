@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QLabel;
+class QStackedWidget;
+
+namespace tremola {
+
+class TViewerWidget;
+
+// The viewer's main window: the 3D view, or in its place a message that says which file could
+// not be read and why.
+class TViewerWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TViewerWindow(QWidget *parent = nullptr);
+
+    // Reads the file list "names.dat" and opens the geometry and data files it names.
+    bool OpenNamesFile(const QString &fileName);
+    // Opens a ".dnt" geometry file, or the ".dnt" beside a ".dnd" data file.
+    bool OpenFile(const QString &fileName);
+
+    TViewerWidget *Viewer() const { return m_viewer; }
+    // The error shown instead of the view; empty while the view is shown.
+    QString Message() const { return m_message; }
+
+private:
+    bool Open(const QString &geometryFile, const QString &dataFile);
+    void ShowMessage(const QString &text);
+
+    QStackedWidget *m_pages;
+    TViewerWidget *m_viewer;
+    QLabel *m_messageLabel;
+    QLabel *m_noteLabel;
+    QString m_message;
+};
+
+} // namespace tremola
