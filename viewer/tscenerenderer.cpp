@@ -177,8 +177,9 @@ QImage TSceneRenderer::Render(const TViewCamera &camera, QSize size, const QStri
     // Opaque solids first, through the depth buffer.
     for (const TSceneFacet &f : m_facets) {
         const TSceneSolid &s = m_scene.Solids.at(f.Solid);
+        const bool moves = s.Role == TSceneRole::Footing || s.Role == TSceneRole::Column;
         if (!s.Translucent())
-            Fill(target, f, RoleColor(s.Role, s.Number).rgb(), 1, camera, motion);
+            Fill(target, f, RoleColor(s.Role, s.Number).rgb(), 1, camera, moves ? motion : nullptr);
     }
 
     // The axes from the foundation's centre at the ground surface, hidden where solids hide

@@ -10,18 +10,6 @@
 
 namespace tremola {
 
-// A small rigid movement of the foundation: a translation and a rotation (radians, right-hand
-// rule about x, y, z) about Centre, applied to the footing, cap, piles and column.
-struct TRigidMotion
-{
-    TVec3 Translation;
-    TVec3 Rotation;
-    TVec3 Centre;
-
-    TVec3 Apply(const TVec3 &p) const { return p + Translation + Rotation.Cross(p - Centre); }
-    TVec3 ApplyToDirection(const TVec3 &d) const { return (d + Rotation.Cross(d)).Normalized(); }
-};
-
 // Draws a scene into an image without graphics hardware. Opaque facets go through a z-buffer,
 // so piles, cap and column hide each other correctly whatever their order or intersections;
 // the translucent soil slabs are then blended from back to front, tested against that buffer

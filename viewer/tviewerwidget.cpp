@@ -25,6 +25,12 @@ void TViewerWidget::SetScene(const TScene3D &scene, const QStringList &caption)
     FitAll();
 }
 
+const TScene3D &TViewerWidget::Scene() const
+{
+    static const TScene3D empty;
+    return m_renderer ? m_renderer->Scene() : empty;
+}
+
 void TViewerWidget::SetView(TViewCamera::View view)
 {
     m_camera.SetView(view);

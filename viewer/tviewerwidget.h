@@ -30,6 +30,8 @@ public:
     void SetExtraCaption(const QStringList &lines);
 
     const TViewCamera &Camera() const { return m_camera; }
+    // The scene shown; an empty one before SetScene.
+    const TScene3D &Scene() const;
     // The picture as the widget shows it, at the given size (for tests and screenshots).
     QImage RenderImage(QSize size) const;
 

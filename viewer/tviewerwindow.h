@@ -1,10 +1,15 @@
 #pragma once
 
+#include "views/tresponsemotionfile.h"
+
 #include <QMainWindow>
 #include <QString>
 
 class QLabel;
+class QPushButton;
+class QSlider;
 class QStackedWidget;
+class QTimer;
 
 namespace tremola {
 
@@ -27,16 +32,31 @@ public:
     TViewerWidget *Viewer() const { return m_viewer; }
     // The error shown instead of the view; empty while the view is shown.
     QString Message() const { return m_message; }
+    // The frequencies of the complex response beside the data file; empty when there is none.
+    const TResponseMotionFile &Response() const { return m_response; }
+    // Shows the motion at frequency row `row` and phase angle `phase` (radians).
+    void ShowMotion(int row, double phase);
 
 private:
     bool Open(const QString &geometryFile, const QString &dataFile);
     void ShowMessage(const QString &text);
+    void LoadResponse(const QString &fileName);
+    void Animate();
 
     QStackedWidget *m_pages;
     TViewerWidget *m_viewer;
     QLabel *m_messageLabel;
     QLabel *m_noteLabel;
     QString m_message;
+
+    QWidget *m_motionPanel;
+    QSlider *m_frequencySlider;
+    QLabel *m_frequencyLabel;
+    QPushButton *m_animateButton;
+    QTimer *m_timer;
+    TResponseMotionFile m_response;
+    double m_exaggeration = 0;
+    double m_phase = 0;
 };
 
 } // namespace tremola

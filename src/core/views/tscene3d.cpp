@@ -35,6 +35,9 @@ TSceneProject TSceneProject::FromProject(const TProgramData &data)
     p.UnitSystem = data.UnitSystem;
     p.Title = data.Title;
     p.TipVelocity = double(data.TipShearWaveVelocity);
+    p.CGOffsetX = double(data.CGOffsetX);
+    p.CGOffsetY = double(data.CGOffsetY);
+    p.CGHeight = double(data.CGHeight);
     if (data.FoundationType == QStringLiteral("MULTILAYER")) {
         const TGridTable &elements = session.MultiElement();
         for (int row = 0; row < elements.RowCount(); ++row)
@@ -117,6 +120,8 @@ TScene3D TScene3D::Build(const TGeometryFile &g, const TSceneProject &project)
     const double halfX = g.Circular ? g.SizeX : g.SizeX / 2;
     const double halfY = g.Circular ? g.SizeY : g.SizeY / 2;
 
+    scene.m_centreOfGravity = {-project.CGOffsetX, -project.CGOffsetY, base + project.CGHeight};
+    scene.m_foundationSize = std::max({halfX, halfY, 1e-6});
     const bool column = g.FoundationType == QStringLiteral("MULTILAYER");
     if (column && !project.ColumnElements.isEmpty()) {
         // The multi-layer column by its elements, from the ground surface down.

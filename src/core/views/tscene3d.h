@@ -35,6 +35,18 @@ struct TVec3
     }
 };
 
+// A small rigid movement of the foundation: a translation and a rotation (radians, right-hand
+// rule about x, y, z) about Centre, applied to the footing, cap and column.
+struct TRigidMotion
+{
+    TVec3 Translation;
+    TVec3 Rotation;
+    TVec3 Centre;
+
+    TVec3 Apply(const TVec3 &p) const { return p + Translation + Rotation.Cross(p - Centre); }
+    TVec3 ApplyToDirection(const TVec3 &d) const { return (d + Rotation.Cross(d)).Normalized(); }
+};
+
 // What a solid stands for; the viewer chooses colour and translucency by it.
 enum class TSceneRole { Footing, Pile, Column, Layer, TipZone, BelowZone, Rock };
 
@@ -89,6 +101,10 @@ struct TSceneProject
     double FoundationDepth = 0;             // STRATUM only: ground surface to footing base
     QList<double> LayerVelocities;          // side layers, from the surface down
     double TipVelocity = 0;
+    // Xc, Yc, Zc: the base centre relative to the centre of gravity, z downwards.
+    double CGOffsetX = 0;
+    double CGOffsetY = 0;
+    double CGHeight = 0;
 
     static TSceneProject FromProject(const TProgramData &data);
     // Reads the data file; returns an unknown project (and the reason in `error`) when it
@@ -113,6 +129,10 @@ public:
     TVec3 GroundMax() const { return m_groundMax; }
     // The length of the drawn axes, which start at the origin; the bounds hold them.
     double AxisLength() const { return m_axisLength; }
+    // The centre of gravity: (-Xc, -Yc) beside and Zc above the centre of the footing's base.
+    TVec3 CentreOfGravity() const { return m_centreOfGravity; }
+    // Half the largest plan dimension of the footing, cap or column.
+    double FoundationSize() const { return m_foundationSize; }
     // Where a pile's axis ends, from its head down; for tests and labels.
     static TVec3 PileTip(const TVec3 &head, const TGeometryPile &pile, double length);
 
@@ -130,6 +150,8 @@ private:
     TVec3 m_groundMin;
     TVec3 m_groundMax;
     double m_axisLength = 1;
+    TVec3 m_centreOfGravity;
+    double m_foundationSize = 1;
 };
 
 } // namespace tremola

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSet>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,7 @@ private slots:
     void explainsAFileItCannotRead_data();
     void explainsAFileItCannotRead();
     void keysAndMouseTurnTheView();
+    void animatesTheComplexResponse();
 };
 
 static QString Example(const QString &name)
@@ -172,6 +174,33 @@ void TestViewerWindow::keysAndMouseTurnTheView()
     QApplication::sendEvent(viewer, &move);
     QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(150, 100));
     QVERIFY(viewer->Camera().Yaw != 90.0);
+}
+
+// With the engine's complex response beside the data file the footing moves, exaggerated.
+void TestViewerWindow::animatesTheComplexResponse()
+{
+    QTemporaryDir dir;
+    for (const char *suffix : {".dnd", ".dnt"})
+        QVERIFY(QFile::copy(Example(QStringLiteral("compressor-halfspace") + QLatin1String(suffix)),
+                            dir.filePath(QStringLiteral("job") + QLatin1String(suffix))));
+    TViewerWindow window;
+    QVERIFY(window.OpenFile(dir.filePath(QStringLiteral("job.dnt"))));
+    QVERIFY(window.Response().Rows.isEmpty());
+    QVERIFY(!window.findChild<QWidget *>(QStringLiteral("motionPanel"))->isVisibleTo(&window));
+
+    Write(dir.filePath(QStringLiteral("job.dnc")), "5 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                                                   "20 2E-4 1E-4 0 0 0 0 0 0 0 0 0 0\r\n");
+    QVERIFY(window.OpenFile(dir.filePath(QStringLiteral("job.dnt"))));
+    QCOMPARE(window.Response().Rows.size(), 2);
+    QVERIFY(window.findChild<QWidget *>(QStringLiteral("motionPanel"))->isVisibleTo(&window));
+    const auto *slider = window.findChild<QSlider *>(QStringLiteral("frequencySlider"));
+    QCOMPARE(slider->maximum(), 1);
+
+    window.Viewer()->SetView(TViewCamera::Front);
+    const QImage still = window.Viewer()->RenderImage(QSize(400, 300));
+    window.ShowMotion(1, 0);
+    const QImage moved = window.Viewer()->RenderImage(QSize(400, 300));
+    QVERIFY(still != moved);
 }
 
 QTEST_MAIN(TestViewerWindow)
