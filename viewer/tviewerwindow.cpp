@@ -138,6 +138,13 @@ bool TViewerWindow::Open(const QString &geometryFile, const QString &dataFile)
     QString dataError;
     const TSceneProject project = TSceneProject::FromDataFile(dataFile, &dataError);
     const TScene3D scene = TScene3D::Build(geometry, project);
+    if (scene.Solids.isEmpty()) {
+        // A project saved before its dimensions were entered.
+        ShowMessage(QStringLiteral("The geometry file \"%1\" describes nothing with a size: no "
+                                   "footing dimensions, piles or soil layers were entered.")
+                        .arg(geometryFile));
+        return false;
+    }
 
     QStringList caption;
     if (!scene.Title.isEmpty())

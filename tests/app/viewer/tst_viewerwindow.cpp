@@ -123,6 +123,12 @@ void TestViewerWindow::explainsAFileItCannotRead_data()
     QTest::newRow("geometry file damaged")
         << QByteArray("job.dnd\njob.dno\njob.dnp\njob.dnr\njob.dnt\njob.dnt\n")
         << QByteArray("RECTANGULAR \r\n 6 four 1\r\n") << "\"%1/job.dnt\", line 2";
+    // A new project saved at once has no size at all.
+    QTest::newRow("geometry without any size")
+        << QByteArray("job.dnd\njob.dno\njob.dnp\njob.dnr\njob.dnt\njob.dnt\n")
+        << QByteArray("RECTANGULAR \r\n 0 0 0\r\n 0\r\nSOIL\r\nHALF-SPACE\r\n 0\r\n2\r\n"
+                      "1 0\r\n2 0\r\n")
+        << "\"%1/job.dnt\" describes nothing";
 }
 
 void TestViewerWindow::explainsAFileItCannotRead()
