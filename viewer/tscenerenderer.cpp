@@ -44,6 +44,25 @@ struct TSceneRenderer::Target
     int Height;
 };
 
+// The camera's directions worked out once for a whole picture.
+struct TSceneRenderer::Projector
+{
+    Projector(const TViewCamera &camera, QSize size)
+        : Eye(camera.Eye()), Right(camera.Right()), Up(camera.Up()), Target(camera.Target),
+          Scale(camera.Scale), CentreX(size.width() / 2.0 + camera.Pan.x()),
+          CentreY(size.height() / 2.0 + camera.Pan.y())
+    {}
+    QPointF Project(const TVec3 &p) const
+    {
+        const TVec3 d = p - Target;
+        return {CentreX + Scale * d.Dot(Right), CentreY - Scale * d.Dot(Up)};
+    }
+    double Depth(const TVec3 &p) const { return (p - Target).Dot(Eye); }
+
+    TVec3 Eye, Right, Up, Target;
+    double Scale, CentreX, CentreY;
+};
+
 TSceneRenderer::TSceneRenderer(const TScene3D &scene) : m_scene(scene), m_facets(scene.Facets(40))
 {
     m_axisLength = scene.AxisLength();
@@ -71,9 +90,8 @@ QColor TSceneRenderer::RoleColor(TSceneRole role, int number)
 }
 
 void TSceneRenderer::Fill(Target &target, const TSceneFacet &facet, QRgb color, double alpha,
-                          const TViewCamera &camera, const TRigidMotion *motion) const
+                          const Projector &camera, const TRigidMotion *motion) const
 {
-    const QSize size(target.Width, target.Height);
     TVec3 p[3];
     TVec3 normal = facet.Normal;
     for (int i = 0; i < 3; ++i)
@@ -83,7 +101,7 @@ void TSceneRenderer::Fill(Target &target, const TSceneFacet &facet, QRgb color, 
 
     double x[3], y[3], d[3];
     for (int i = 0; i < 3; ++i) {
-        const QPointF s = camera.Project(p[i], size);
+        const QPointF s = camera.Project(p[i]);
         x[i] = s.x();
         y[i] = s.y();
         d[i] = camera.Depth(p[i]);
@@ -94,8 +112,7 @@ void TSceneRenderer::Fill(Target &target, const TSceneFacet &facet, QRgb color, 
 
     // Flat shading by a light that comes from over the viewer's left shoulder; both sides of
     // a facet are lit alike, so open or zero-thickness surfaces look right too.
-    const TVec3 light =
-        (camera.Eye() * 0.8 + camera.Up() * 0.5 - camera.Right() * 0.3).Normalized();
+    const TVec3 light = (camera.Eye * 0.8 + camera.Up * 0.5 - camera.Right * 0.3).Normalized();
     const double shade = 0.45 + 0.55 * std::abs(normal.Dot(light));
     const int r = std::min(255, int(qRed(color) * shade));
     const int g = std::min(255, int(qGreen(color) * shade));
@@ -108,13 +125,35 @@ void TSceneRenderer::Fill(Target &target, const TSceneFacet &facet, QRgb color, 
     const double inverse = 1 / area;
     for (int py = y0; py <= y1; ++py) {
         const double cy = py + 0.5;
+        // The barycentric weights are linear along the row, w = A cx + B: find the span of
+        // pixel centres where all three are non-negative instead of testing the whole box.
+        const double a0 = (y[1] - y[2]) * inverse,
+                     b0 = (x[1] * (y[2] - cy) - x[2] * (y[1] - cy)) * inverse;
+        const double a1 = (y[2] - y[0]) * inverse,
+                     b1 = (x[2] * (y[0] - cy) - x[0] * (y[2] - cy)) * inverse;
+        const double a2 = -a0 - a1, b2 = 1 - b0 - b1;
+        double from = x0 + 0.5, to = x1 + 0.5;
+        bool empty = false;
+        for (const auto &[a, b] : {std::pair{a0, b0}, std::pair{a1, b1}, std::pair{a2, b2}}) {
+            if (std::abs(a) < 1e-15) {
+                empty = empty || b < 0;
+                continue;
+            }
+            const double root = -b / a;
+            if (a > 0)
+                from = std::max(from, root);
+            else
+                to = std::min(to, root);
+        }
+        if (empty || from > to)
+            continue;
         QRgb *line = reinterpret_cast<QRgb *>(target.Image.scanLine(py));
-        for (int px = x0; px <= x1; ++px) {
+        const int first = std::max(x0, FirstPixel(from));
+        const int last = std::min(x1, int(std::floor(to - 0.5)));
+        for (int px = first; px <= last; ++px) {
             const double cx = px + 0.5;
-            const double w0 = ((x[1] - cx) * (y[2] - cy) - (x[2] - cx) * (y[1] - cy)) * inverse;
-            const double w1 = ((x[2] - cx) * (y[0] - cy) - (x[0] - cx) * (y[2] - cy)) * inverse;
-            const double w2 = 1 - w0 - w1;
-            if (w0 < 0 || w1 < 0 || w2 < 0)
+            const double w0 = a0 * cx + b0, w1 = a1 * cx + b1, w2 = 1 - w0 - w1;
+            if (w0 < -1e-12 || w1 < -1e-12 || w2 < -1e-12)
                 continue;
             const double depth = w0 * d[0] + w1 * d[1] + w2 * d[2];
             double &stored = target.Depth[size_t(py) * target.Width + px];
@@ -138,10 +177,9 @@ void TSceneRenderer::Fill(Target &target, const TSceneFacet &facet, QRgb color, 
 }
 
 void TSceneRenderer::DrawAxisLine(Target &target, const TVec3 &from, const TVec3 &to, QRgb color,
-                                  const TViewCamera &camera) const
+                                  const Projector &camera) const
 {
-    const QSize size(target.Width, target.Height);
-    const QPointF a = camera.Project(from, size), b = camera.Project(to, size);
+    const QPointF a = camera.Project(from), b = camera.Project(to);
     const double da = camera.Depth(from), db = camera.Depth(to);
     const int steps =
         std::max(1, int(std::ceil(std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())))));
@@ -173,21 +211,23 @@ QImage TSceneRenderer::Render(const TViewCamera &camera, QSize size, const QStri
                   std::vector<double>(size_t(size.width()) * size.height(),
                                       -std::numeric_limits<double>::infinity()),
                   size.width(), size.height()};
+    const Projector projector(camera, size);
 
     // Opaque solids first, through the depth buffer.
     for (const TSceneFacet &f : m_facets) {
         const TSceneSolid &s = m_scene.Solids.at(f.Solid);
         const bool moves = s.Role == TSceneRole::Footing || s.Role == TSceneRole::Column;
         if (!s.Translucent())
-            Fill(target, f, RoleColor(s.Role, s.Number).rgb(), 1, camera, moves ? motion : nullptr);
+            Fill(target, f, RoleColor(s.Role, s.Number).rgb(), 1, projector,
+                 moves ? motion : nullptr);
     }
 
     // The axes from the foundation's centre at the ground surface, hidden where solids hide
     // them; z points up.
     const TVec3 origin{};
-    DrawAxisLine(target, origin, {m_axisLength, 0, 0}, qRgb(200, 30, 30), camera);
-    DrawAxisLine(target, origin, {0, m_axisLength, 0}, qRgb(20, 150, 40), camera);
-    DrawAxisLine(target, origin, {0, 0, m_axisLength}, qRgb(30, 60, 210), camera);
+    DrawAxisLine(target, origin, {m_axisLength, 0, 0}, qRgb(200, 30, 30), projector);
+    DrawAxisLine(target, origin, {0, m_axisLength, 0}, qRgb(20, 150, 40), projector);
+    DrawAxisLine(target, origin, {0, 0, m_axisLength}, qRgb(30, 60, 210), projector);
 
     // Then the translucent slabs from the farthest facet to the nearest.
     std::vector<std::pair<double, const TSceneFacet *>> translucent;
@@ -195,13 +235,13 @@ QImage TSceneRenderer::Render(const TViewCamera &camera, QSize size, const QStri
         if (m_scene.Solids.at(f.Solid).Translucent())
             // Both triangles of a face share their first and third corners, whose middle
             // is the face's centre: the two halves of a face are sorted as one.
-            translucent.emplace_back(camera.Depth((f.P[0] + f.P[2]) * 0.5), &f);
+            translucent.emplace_back(projector.Depth((f.P[0] + f.P[2]) * 0.5), &f);
     std::stable_sort(translucent.begin(), translucent.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[depth, f] : translucent) {
         const TSceneSolid &s = m_scene.Solids.at(f->Solid);
         const double alpha = s.Role == TSceneRole::Rock ? 0.3 : 0.16;
-        Fill(target, *f, RoleColor(s.Role, s.Number).rgb(), alpha, camera, nullptr);
+        Fill(target, *f, RoleColor(s.Role, s.Number).rgb(), alpha, projector, nullptr);
     }
 
     DrawOverlay(image, camera, caption);

@@ -28,10 +28,11 @@ public:
 
 private:
     struct Target;
+    struct Projector;
     void Fill(Target &target, const TSceneFacet &facet, QRgb color, double alpha,
-              const TViewCamera &camera, const TRigidMotion *motion) const;
+              const Projector &camera, const TRigidMotion *motion) const;
     void DrawAxisLine(Target &target, const TVec3 &from, const TVec3 &to, QRgb color,
-                      const TViewCamera &camera) const;
+                      const Projector &camera) const;
     void DrawOverlay(QImage &image, const TViewCamera &camera, const QStringList &caption) const;
 
     TScene3D m_scene;
