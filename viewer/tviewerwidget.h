@@ -30,6 +30,7 @@ public:
     void SetExtraCaption(const QStringList &lines);
 
     const TViewCamera &Camera() const { return m_camera; }
+    QStringList Caption() const { return m_caption + m_extraCaption; }
     // The scene shown; an empty one before SetScene.
     const TScene3D &Scene() const;
     // The picture as the widget shows it, at the given size (for tests and screenshots).

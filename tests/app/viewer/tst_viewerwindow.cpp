@@ -23,6 +23,7 @@ private slots:
     void opensTheFilesOfNamesDat();
     void explainsAFileItCannotRead_data();
     void explainsAFileItCannotRead();
+    void showsTheGeometryWhenTheDataFileFails();
     void keysAndMouseTurnTheView();
     void animatesTheComplexResponse();
 };
@@ -149,6 +150,25 @@ void TestViewerWindow::explainsAFileItCannotRead()
     QVERIFY(label);
     QVERIFY(label->isVisibleTo(&window));
     QVERIFY(label->text().contains(message));
+}
+
+// The data file only adds unit and details: without it the geometry is shown and the caption
+// says why the unit is missing.
+void TestViewerWindow::showsTheGeometryWhenTheDataFileFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(Example(QStringLiteral("compressor-halfspace.dnt")),
+                        dir.filePath(QStringLiteral("job.dnt"))));
+    Write(dir.filePath(QStringLiteral("job.dnd")), "TITLE=x\r\nMATRIX\r\nGRAVITY=9.8\r\n"
+                                                   "FOUNDATION=HALF-SPACE\r\nRECTANGULAR=a,b\r\n");
+    TViewerWindow window;
+    QVERIFY(window.OpenFile(dir.filePath(QStringLiteral("job.dnt"))));
+    QCOMPARE(window.Message(), QString());
+    const QString caption = window.Viewer()->Caption().join(QLatin1Char('\n'));
+    QVERIFY2(caption.contains(dir.filePath(QStringLiteral("job.dnd")) +
+                              QStringLiteral("\" could not be read")),
+             qPrintable(caption));
+    QVERIFY(window.Viewer()->Scene().LengthUnit.isEmpty());
 }
 
 void TestViewerWindow::keysAndMouseTurnTheView()
