@@ -1,0 +1,258 @@
+#include "views/tgeometryfilereader.h"
+#include "views/tscene3d.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace tremola;
+
+// The scene built from a geometry file, with and without the data file beside it.
+class TestScene3D : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pileTipsFollowTheirBatter_data();
+    void pileTipsFollowTheirBatter();
+    void layersStackFromTheGroundDown_data();
+    void layersStackFromTheGroundDown();
+    void footingSitsAtItsEmbedment_data();
+    void footingSitsAtItsEmbedment();
+    void columnIsBuiltFromItsElements();
+    void cylinderSurfaceKeepsItsRadii();
+    void boundsHoldEverySolid();
+};
+
+static QString Example(const char *name)
+{
+    return QStringLiteral(TREMOLA_SOURCE_DIR "/examples/") + QLatin1String(name);
+}
+
+static TScene3D ExampleScene(const char *base, bool withDataFile)
+{
+    const TGeometryFile g = TGeometryFileReader::ReadFile(Example(base) + QStringLiteral(".dnt"));
+    TSceneProject project;
+    if (withDataFile) {
+        QString error;
+        project = TSceneProject::FromDataFile(Example(base) + QStringLiteral(".dnd"), &error);
+        if (!error.isEmpty())
+            qWarning() << error;
+    }
+    return TScene3D::Build(g, project);
+}
+
+// The lowest point of all solids of one role and number.
+static QList<const TSceneSolid *> Solids(const TScene3D &scene, TSceneRole role, int number = 0)
+{
+    QList<const TSceneSolid *> found;
+    for (const TSceneSolid &s : scene.Solids)
+        if (s.Role == role && (number == 0 || s.Number == number))
+            found.append(&s);
+    return found;
+}
+
+void TestScene3D::pileTipsFollowTheirBatter_data()
+{
+    QTest::addColumn<int>("pile");
+    QTest::addColumn<double>("tipX");
+    QTest::addColumn<double>("tipY");
+    QTest::addColumn<double>("tipZ");
+    const double s = 40 * std::sin(10 * std::numbers::pi / 180);
+    const double c = 40 * std::cos(10 * std::numbers::pi / 180);
+    // Heads hang from the cap's base, 4 below the ground; 10 degrees in XZ leans towards +x,
+    // in YZ towards +y.
+    QTest::newRow("pile 1, XZ plane") << 1 << -7 + s << -5.0 << -4 - c;
+    QTest::newRow("pile 5, vertical") << 5 << 0.0 << 0.0 << -44.0;
+    QTest::newRow("pile 9, YZ plane") << 9 << 7.0 << 5 + s << -4 - c;
+}
+
+void TestScene3D::pileTipsFollowTheirBatter()
+{
+    QFETCH(int, pile);
+    const TScene3D scene = ExampleScene("hammer-pilegroup", false);
+    const QList<const TSceneSolid *> sections = Solids(scene, TSceneRole::Pile, pile);
+    QVERIFY(!sections.isEmpty());
+    QCOMPARE(sections.first()->A.Z, -4.0);
+    const TVec3 tip = sections.last()->B;
+    QFETCH(double, tipX);
+    QFETCH(double, tipY);
+    QFETCH(double, tipZ);
+    QVERIFY2(std::abs(tip.X - tipX) < 1e-9, qPrintable(QString::number(tip.X)));
+    QVERIFY2(std::abs(tip.Y - tipY) < 1e-9, qPrintable(QString::number(tip.Y)));
+    QVERIFY2(std::abs(tip.Z - tipZ) < 1e-9, qPrintable(QString::number(tip.Z)));
+    // The sections join into one pile of the full length.
+    double length = 0;
+    for (const TSceneSolid *s : sections)
+        length += (s->B - s->A).Length();
+    QVERIFY(std::abs(length - 40) < 1e-9);
+    QCOMPARE(sections.first()->RadiusX, 0.5);
+}
+
+void TestScene3D::layersStackFromTheGroundDown_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("withDataFile");
+    QTest::addColumn<QList<double>>("bottoms");
+    QTest::addColumn<QList<int>>("roles");
+    const int layer = int(TSceneRole::Layer), tip = int(TSceneRole::TipZone),
+              below = int(TSceneRole::BelowZone), rock = int(TSceneRole::Rock);
+    QTest::newRow("pile group") << "hammer-pilegroup" << false << QList<double>{-4, -44, -52}
+                                << QList<int>{layer, tip, below};
+    QTest::newRow("half-space") << "compressor-halfspace" << false << QList<double>{-1, -15.4}
+                                << QList<int>{layer, below};
+    QTest::newRow("multi-layer") << "pier-multilayer" << true << QList<double>{-2, -6, -12, -13.2}
+                                 << QList<int>{layer, layer, tip, below};
+    // The data file gives the bedrock depth, 12 below the ground.
+    QTest::newRow("stratum over rock")
+        << "fan-stratum" << true << QList<double>{-12, -14.4} << QList<int>{tip, rock};
+    QTest::newRow("stratum, geometry only")
+        << "fan-stratum" << false << QList<double>{-10.8} << QList<int>{below};
+}
+
+void TestScene3D::layersStackFromTheGroundDown()
+{
+    QFETCH(QString, base);
+    QFETCH(bool, withDataFile);
+    QFETCH(QList<double>, bottoms);
+    QFETCH(QList<int>, roles);
+    const TScene3D scene = ExampleScene(qPrintable(base), withDataFile);
+    QList<const TSceneSolid *> slabs;
+    for (const TSceneSolid &s : scene.Solids)
+        if (s.Translucent())
+            slabs.append(&s);
+    QCOMPARE(slabs.size(), bottoms.size());
+    double top = 0;
+    for (int i = 0; i < slabs.size(); ++i) {
+        QCOMPARE(int(slabs[i]->Role), roles[i]);
+        QVERIFY2(std::abs(slabs[i]->B.Z - top) < 1e-9, qPrintable(QString::number(i)));
+        QVERIFY2(std::abs(slabs[i]->A.Z - bottoms[i]) < 1e-9,
+                 qPrintable(QString::number(slabs[i]->A.Z)));
+        // Every slab covers the ground rectangle.
+        QCOMPARE(slabs[i]->A.X, scene.GroundMin().X);
+        QCOMPARE(slabs[i]->B.Y, scene.GroundMax().Y);
+        top = bottoms[i];
+    }
+}
+
+void TestScene3D::footingSitsAtItsEmbedment_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("withDataFile");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("halfX");
+    QTest::addColumn<double>("halfY");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("half-space, embedded 1")
+        << "compressor-halfspace" << true << -1.0 << 0.0 << 3.0 << 2.0 << "m";
+    QTest::newRow("pile cap") << "hammer-pilegroup" << true << -4.0 << 0.0 << 10.0 << 7.5 << "ft";
+    // No side layers: the footing rests on the ground, drawn as thick as the file says.
+    QTest::newRow("stratum, geometry only")
+        << "fan-stratum" << false << 0.0 << 0.45 << 3.0 << 3.0 << "";
+    // The data file's foundation depth embeds it.
+    QTest::newRow("stratum with its data file")
+        << "fan-stratum" << true << -1.5 << 0.0 << 3.0 << 3.0 << "m";
+}
+
+void TestScene3D::footingSitsAtItsEmbedment()
+{
+    QFETCH(QString, base);
+    QFETCH(bool, withDataFile);
+    const TScene3D scene = ExampleScene(qPrintable(base), withDataFile);
+    const QList<const TSceneSolid *> footing = Solids(scene, TSceneRole::Footing);
+    QCOMPARE(footing.size(), 1);
+    const TSceneSolid &f = *footing.first();
+    QFETCH(double, bottom);
+    QFETCH(double, top);
+    QFETCH(double, halfX);
+    QFETCH(double, halfY);
+    QCOMPARE(std::min(f.A.Z, f.B.Z), bottom);
+    QCOMPARE(std::max(f.A.Z, f.B.Z), top);
+    if (f.Kind == TSceneSolid::Box) {
+        QCOMPARE(f.B.X, halfX);
+        QCOMPARE(f.A.Y, -halfY);
+    } else {
+        QCOMPARE(f.RadiusX, halfX);
+        QCOMPARE(f.RadiusY, halfY);
+    }
+    QTEST(scene.LengthUnit, "unit");
+}
+
+void TestScene3D::columnIsBuiltFromItsElements()
+{
+    // Without the data file only the embedded part is known, as one cylinder.
+    const TScene3D alone = ExampleScene("pier-multilayer", false);
+    QCOMPARE(Solids(alone, TSceneRole::Column).size(), 1);
+    QCOMPARE(Solids(alone, TSceneRole::Column).first()->B.Z, -6.0);
+
+    const TScene3D scene = ExampleScene("pier-multilayer", true);
+    const QList<const TSceneSolid *> column = Solids(scene, TSceneRole::Column);
+    QCOMPARE(column.size(), 3);
+    const double bottoms[3] = {-2, -6, -12};
+    double top = 0;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(column[i]->A.Z, top);
+        QCOMPARE(column[i]->B.Z, bottoms[i]);
+        QCOMPARE(column[i]->RadiusX, 2.0);
+        top = bottoms[i];
+    }
+    QCOMPARE(scene.Title, QStringLiteral("Pier shaft in layered soil under wind"));
+}
+
+// The surface of an elliptic cylinder keeps its x radius along x and its y radius along y
+// when vertical, and every point of a battered one lies at its radius from the axis.
+void TestScene3D::cylinderSurfaceKeepsItsRadii()
+{
+    TScene3D scene;
+    TSceneSolid upright;
+    upright.Kind = TSceneSolid::Cylinder;
+    upright.Role = TSceneRole::Column;
+    upright.A = {0, 0, 0};
+    upright.B = {0, 0, -5};
+    upright.RadiusX = 2;
+    upright.RadiusY = 1;
+    scene.Solids.append(upright);
+    TSceneSolid leaning = upright;
+    leaning.Role = TSceneRole::Pile;
+    leaning.RadiusX = leaning.RadiusY = 0.5;
+    TGeometryPile batter;
+    batter.BatterPlane = TGeometryPile::PlaneXZ;
+    batter.BatterAngle = 30;
+    leaning.B = TScene3D::PileTip(leaning.A, batter, 10);
+    scene.Solids.append(leaning);
+
+    double maxX = 0, maxY = 0;
+    const TVec3 axis = (leaning.B - leaning.A).Normalized();
+    for (const TSceneFacet &f : scene.Facets(64)) {
+        for (const TVec3 &p : f.P) {
+            if (f.Solid == 0) {
+                maxX = std::max(maxX, std::abs(p.X));
+                maxY = std::max(maxY, std::abs(p.Y));
+            } else {
+                const TVec3 r = p - leaning.A;
+                const double distance = (r - axis * r.Dot(axis)).Length();
+                QVERIFY(distance < 0.5 + 1e-9);
+                QVERIFY(distance < 1e-9 || distance > 0.5 - 1e-9);
+            }
+        }
+    }
+    QVERIFY(std::abs(maxX - 2) < 1e-9);
+    QVERIFY(std::abs(maxY - 1) < 1e-9);
+}
+
+void TestScene3D::boundsHoldEverySolid()
+{
+    const TScene3D scene = ExampleScene("hammer-pilegroup", false);
+    QCOMPARE(scene.Min().Z, -52.0);
+    QVERIFY(scene.Max().Z >= scene.AxisLength());
+    QCOMPARE(scene.Min().X, scene.GroundMin().X);
+    // The ground reaches beyond the battered tips and the cap.
+    const double s = 40 * std::sin(10 * std::numbers::pi / 180);
+    QVERIFY(scene.GroundMax().Y > 5 + s + 0.5);
+    QVERIFY(scene.GroundMin().X < -10);
+}
+
+QTEST_GUILESS_MAIN(TestScene3D)
+#include "tst_scene3d.moc"
