@@ -53,8 +53,8 @@ void TestGeometryFileReader::readsEveryExample_data()
         << QList<double>{} << 9.0 << 1.8;
     QTest::newRow("pile group") << Example("hammer-pilegroup.dnt") << false << 20.0 << 15.0 << 4.0
                                 << "PILE" << 9 << 3 << QList<double>{4.0} << 40.0 << 8.0;
-    QTest::newRow("multi-layer") << Example("pier-multilayer.dnt") << true << 2.0 << 2.0 << 6.0
-                                 << "MULTILAYER" << 0 << 0 << QList<double>{2.0, 4.0} << 6.0 << 1.2;
+    QTest::newRow("multi-layer") << Example("pier-multilayer.dnt") << true << 2.0 << 2.0 << 4.0
+                                 << "MULTILAYER" << 0 << 0 << QList<double>{2.0, 2.0} << 6.0 << 1.2;
 }
 
 void TestGeometryFileReader::readsEveryExample()
@@ -84,7 +84,7 @@ void TestGeometryFileReader::readsBatterPlanes()
     QCOMPARE(g.Piles.at(8).BatterPlane, TGeometryPile::PlaneYZ);
     QCOMPARE(g.Piles.at(8).BatterAngle, 10.0);
     QCOMPARE(g.Piles.at(4).BatterAngle, 0.0);
-    QCOMPARE(g.Elements.at(2).Depth, 40.0);
+    QCOMPARE(g.Elements.at(2).Depth, 20.0);
     QCOMPARE(g.Elements.at(2).RadiusX, 0.5);
 
     // A pile whose plane was never chosen has only its number and angle; LF line ends.

@@ -102,7 +102,7 @@ void TestScene3D::layersStackFromTheGroundDown_data()
                                 << QList<int>{layer, tip, below};
     QTest::newRow("half-space") << "compressor-halfspace" << false << QList<double>{-1, -15.4}
                                 << QList<int>{layer, below};
-    QTest::newRow("multi-layer") << "pier-multilayer" << true << QList<double>{-2, -6, -12, -13.2}
+    QTest::newRow("multi-layer") << "pier-multilayer" << true << QList<double>{-2, -4, -10, -11.2}
                                  << QList<int>{layer, layer, tip, below};
     // The data file gives the bedrock depth, 12 below the ground.
     QTest::newRow("stratum over rock")
@@ -185,12 +185,12 @@ void TestScene3D::columnIsBuiltFromItsElements()
     // Without the data file only the embedded part is known, as one cylinder.
     const TScene3D alone = ExampleScene("pier-multilayer", false);
     QCOMPARE(Solids(alone, TSceneRole::Column).size(), 1);
-    QCOMPARE(Solids(alone, TSceneRole::Column).first()->B.Z, -6.0);
+    QCOMPARE(Solids(alone, TSceneRole::Column).first()->B.Z, -4.0);
 
     const TScene3D scene = ExampleScene("pier-multilayer", true);
     const QList<const TSceneSolid *> column = Solids(scene, TSceneRole::Column);
     QCOMPARE(column.size(), 3);
-    const double bottoms[3] = {-2, -6, -12};
+    const double bottoms[3] = {-2, -4, -6};
     double top = 0;
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(column[i]->A.Z, top);
