@@ -2,11 +2,15 @@
 
 #include <QString>
 
+#include <array>
+
 namespace tremola {
 class TProgramData;
 }
 
 namespace trem3 {
+
+class TRunNotes;
 
 // The project's unit system as the engine needs it: the acceleration of gravity that turns unit
 // weights into densities, and the unit names the run notes use.
@@ -28,5 +32,12 @@ void CheckSoil(const QString &where, double vs, double unitWeight, double nu, do
 
 // Raises EInputError "`what` must be positive (it is x)." unless value > 0 and finite.
 void CheckPositive(const QString &what, double value);
+
+// Equivalent radii of the footing or pile cap per degree of freedom (ux, uy, uz, thx, thy,
+// thz): a circle's radius, or for a rectangle the radii of the circles of equal area
+// (translation), equal moment of inertia about the rocking axis and equal polar moment
+// (torsion). Raises EInputError for a footing without size; notes the radii.
+std::array<double, 6> FootingRadii(const tremola::TProgramData &project, const TProjectUnits &units,
+                                   TRunNotes &notes);
 
 } // namespace trem3

@@ -17,23 +17,11 @@ QString Hz(double f)
     return QString::number(f, 'g', 4) + QStringLiteral(" Hz");
 }
 
-// Plane-strain reactions at a0, held at HoldA0 below it: the stiffness keeps its value there,
-// the damping constant Im K / w too, so Im K falls in proportion to a0.
-TSideReaction::Values Held(const TSideReaction &reaction, double a0, int parts)
-{
-    const double hold = TFootingImpedance::HoldA0;
-    if (a0 >= hold)
-        return reaction.At(a0, parts);
-    TSideReaction::Values v = reaction.At(hold, parts);
-    const double share = a0 / hold;
-    for (Complex *value : {&v.vertical, &v.horizontal, &v.rocking, &v.torsion})
-        *value = Complex(value->real(), value->imag() * share);
-    return v;
-}
-
 } // namespace
 
-TFootingImpedance::TFootingImpedance(const TRigidDisk &base) : m_base(base)
+TFootingImpedance::TFootingImpedance(const TRigidDisk::Radii &radii) : m_radii(radii) {}
+
+TFootingImpedance::TFootingImpedance(const TRigidDisk &base) : m_base(base), m_radii(base.Radius())
 {
     const TSoil &soil = base.Soil();
     const double largest = *std::max_element(base.Radius().begin(), base.Radius().end());
@@ -58,7 +46,7 @@ TFootingImpedance::TFootingImpedance(const TRigidDisk &base) : m_base(base)
 void TFootingImpedance::AddSideLayer(double bottom, double top, const TSoil &soil,
                                      const TSideReaction &reaction, const QString &name)
 {
-    const auto &radii = m_base.Radius();
+    const auto &radii = m_radii;
     const double smallest = *std::min_element(radii.begin(), radii.end());
     const double holdHz = HoldA0 * soil.Vs / (2 * Pi * smallest);
     const QString warning =
@@ -77,9 +65,9 @@ void TFootingImpedance::SetCoupling(double share, double lever)
 
 Matrix6 TFootingImpedance::At(double omega, TRunNotes &notes) const
 {
-    Matrix6 k = m_base.At(omega);
+    Matrix6 k = m_base ? m_base->At(omega) : Matrix6::Zero();
     const double f = omega / (2 * Pi);
-    if (f > m_fitHz)
+    if (m_base && f > m_fitHz)
         notes.Warning(m_fitWarning);
     if (f < m_cutoffHz)
         notes.Warning(m_cutoffWarning);
@@ -98,7 +86,7 @@ void TFootingImpedance::AddLayerTerms(const SideLayer &layer, double omega, Matr
 {
     if (omega / (2 * Pi) < layer.holdHz)
         notes.Warning(layer.holdWarning);
-    const TRigidDisk::Radii &radius = m_base.Radius();
+    const TRigidDisk::Radii &radius = m_radii;
     const double g = layer.soil.G;
     const double vs = layer.soil.Vs;
     const double h = layer.top - layer.bottom;
@@ -129,7 +117,7 @@ void TFootingImpedance::AddLayerTerms(const SideLayer &layer, double omega, Matr
     }
     for (int i = 0; i < 4; ++i) {
         if (owner[i] == i)
-            needs[i].values = Held(layer.reaction, omega * needs[i].radius / vs, needs[i].parts);
+            needs[i].values = layer.reaction.AtHeld(omega * needs[i].radius / vs, needs[i].parts);
     }
     const TSideReaction::Values &translation = needs[owner[0]].values;
     const Complex kw = g * translation.vertical;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace trem3 {
@@ -22,9 +23,11 @@ class TFootingImpedance : public TBaseImpedance
 public:
     // Below this a0 the plane-strain reactions (which have no static limit) keep their stiffness
     // and damping constant at the value of this a0.
-    static constexpr double HoldA0 = 0.3;
+    static constexpr double HoldA0 = TSideReaction::HoldA0;
 
     explicit TFootingImpedance(const TRigidDisk &base);
+    // Side layers alone, around a body of these radii whose base carries nothing (a pile cap).
+    explicit TFootingImpedance(const TRigidDisk::Radii &radii);
 
     // A layer between heights `bottom` and `top` above the base; `name` is how the run notes
     // call it ("side soil layer 2").
@@ -35,7 +38,6 @@ public:
     void SetCoupling(double share, double lever);
 
     int SideLayerCount() const { return int(m_layers.size()); }
-    const TRigidDisk &Base() const { return m_base; }
 
     Matrix6 At(double omega, TRunNotes &notes) const override;
 
@@ -52,7 +54,8 @@ private:
 
     void AddLayerTerms(const SideLayer &layer, double omega, Matrix6 &k, TRunNotes &notes) const;
 
-    TRigidDisk m_base;
+    std::optional<TRigidDisk> m_base;
+    TRigidDisk::Radii m_radii;
     std::vector<SideLayer> m_layers;
     double m_couplingShare = 0;
     double m_couplingLever = 0;

@@ -2,6 +2,7 @@
 
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "physics/impedance/tsidelayers.h"
 #include "physics/piles/tcolumnfoundation.h"
 #include "physics/tprojectinput.h"
 #include "physics/trunnotes.h"
@@ -285,6 +286,18 @@ std::unique_ptr<TBaseImpedance> PileGroupFromProject(const TProgramData &project
                           .arg(Num(length), Num(double(project.PileLength)), units.Length));
     auto foundation = std::make_unique<TColumnFoundation>(std::move(segments), material, tip);
     foundation->SetGroup(std::move(piles), fixed, interaction);
+
+    // Soil beside the cap: side layers of the cap's equivalent radii, added at its underside.
+    const TGridTable &capSoil = project.Session().pilecapsoil();
+    bool embedded = false;
+    for (int i = 0; i < capSoil.RowCount(); ++i)
+        embedded = embedded || Cell(capSoil, 0, i) > 0;
+    if (!embedded)
+        return foundation;
+    auto capSide = std::make_unique<TFootingImpedance>(FootingRadii(project, units, notes));
+    AddSideLayers(*capSide, capSoil, units, QStringLiteral("Side soil layer of the pile cap"),
+                  notes);
+    foundation->SetCapSide(std::move(capSide));
     return foundation;
 }
 

@@ -85,6 +85,7 @@ private slots:
     void examplesGiveFiniteImpedances();
     void flexiblePileMeetsTheStaticFormulas();
     void oneElementColumnEqualsASinglePile();
+    void soilBesideTheCapAddsItsLayers();
     void rejectsWhatCannotBeAnalysed_data();
     void rejectsWhatCannotBeAnalysed();
 };
@@ -160,6 +161,24 @@ void tst_ColumnProject::oneElementColumnEqualsASinglePile()
         const Matrix6 b = Impedance(c, omega);
         QVERIFY((a - b).norm() < 1e-12 * a.norm());
     }
+}
+
+void tst_ColumnProject::soilBesideTheCapAddsItsLayers()
+{
+    // A 4 m square cap embedded 1 m: the side layer adds horizontal and rocking stiffness and
+    // couples them with the sign of a layer above the base.
+    TProjectSession session;
+    PileProject(session, 0.6, 12, 2);
+    session.Project().LengthX = 4;
+    session.Project().WidthY = 4;
+    const Matrix6 alone = Impedance(session.Project(), 20);
+    SetRow(session.pilecapsoil(), 0, {1, 150, 18, 0.4, 0.05, 1});
+    const Matrix6 embedded = Impedance(session.Project(), 20);
+    QVERIFY(embedded(0, 0).real() > alone(0, 0).real());
+    QVERIFY(embedded(3, 3).real() > alone(3, 3).real());
+    QVERIFY((embedded(0, 4) - alone(0, 4)).real() > 0);
+    QVERIFY((embedded(1, 3) - alone(1, 3)).real() < 0);
+    QVERIFY(embedded(2, 2).real() > alone(2, 2).real());
 }
 
 void tst_ColumnProject::rejectsWhatCannotBeAnalysed_data()
