@@ -14,4 +14,12 @@ void TRunNotes::Warning(const QString &text)
         m_warnings << text;
 }
 
+void TRunNotes::Append(const TRunNotes &other)
+{
+    for (const QString &text : other.m_choices)
+        Choice(text);
+    for (const QString &text : other.m_warnings)
+        Warning(text);
+}
+
 } // namespace trem3

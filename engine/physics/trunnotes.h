@@ -12,6 +12,8 @@ class TRunNotes
 public:
     void Choice(const QString &text);
     void Warning(const QString &text);
+    // Adds the choices and warnings of `other` that are not here yet, in their order.
+    void Append(const TRunNotes &other);
 
     const QStringList &Choices() const { return m_choices; }
     const QStringList &Warnings() const { return m_warnings; }

@@ -1,0 +1,50 @@
+#include "physics/tfrequencyloop.h"
+
+#include "physics/trunnotes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace trem3 {
+
+void ForEachFrequency(int count, int threads,
+                      const std::function<void(int index, TRunNotes &notes)> &compute,
+                      TRunNotes &notes)
+{
+    if (count <= 0)
+        return;
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min(threads, count);
+    std::vector<TRunNotes> own(static_cast<size_t>(count));
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (int i = next++; i < count && !failed; i = next++) {
+            try {
+                compute(i, own[size_t(i)]);
+            } catch (...) {
+                errors[size_t(i)] = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &thread : pool)
+        thread.join();
+    for (const std::exception_ptr &error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    for (const TRunNotes &n : own)
+        notes.Append(n);
+}
+
+} // namespace trem3

@@ -1,0 +1,79 @@
+#include "physics/tfrequencyloop.h"
+#include "physics/trunnotes.h"
+
+#include <QTest>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace trem3;
+
+class tst_FrequencyLoop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threadsGiveTheResultsAndNotesOfOne_data();
+    void threadsGiveTheResultsAndNotesOfOne();
+    void anErrorStopsTheLoopAndIsRaised();
+};
+
+void tst_FrequencyLoop::threadsGiveTheResultsAndNotesOfOne_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("more than indices") << 64;
+}
+
+void tst_FrequencyLoop::threadsGiveTheResultsAndNotesOfOne()
+{
+    QFETCH(int, threads);
+    const int count = 40;
+    std::vector<double> results(count);
+    TRunNotes notes;
+    notes.Warning(QStringLiteral("before"));
+    ForEachFrequency(
+        count, threads,
+        [&](int i, TRunNotes &own) {
+            double x = 0;
+            for (int k = 1; k < 20000 * (1 + i % 3); ++k)
+                x += 1.0 / (k + i);
+            results[size_t(i)] = x;
+            if (i % 10 == 7)
+                own.Warning(QStringLiteral("index %1").arg(i));
+            own.Choice(QStringLiteral("shared"));
+        },
+        notes);
+    for (int i = 0; i < count; ++i) {
+        double x = 0;
+        for (int k = 1; k < 20000 * (1 + i % 3); ++k)
+            x += 1.0 / (k + i);
+        QCOMPARE(results[size_t(i)], x);
+    }
+    QCOMPARE(notes.Warnings(), QStringList({QStringLiteral("before"), QStringLiteral("index 7"),
+                                            QStringLiteral("index 17"), QStringLiteral("index 27"),
+                                            QStringLiteral("index 37")}));
+    QCOMPARE(notes.Choices(), QStringList({QStringLiteral("shared")}));
+}
+
+void tst_FrequencyLoop::anErrorStopsTheLoopAndIsRaised()
+{
+    TRunNotes notes;
+    bool raised = false;
+    try {
+        ForEachFrequency(
+            100, 2,
+            [](int i, TRunNotes &) {
+                if (i == 5)
+                    throw std::runtime_error("frequency 5");
+            },
+            notes);
+    } catch (const std::runtime_error &error) {
+        raised = QByteArray(error.what()) == "frequency 5";
+    }
+    QVERIFY(raised);
+}
+
+QTEST_GUILESS_MAIN(tst_FrequencyLoop)
+#include "tst_frequencyloop.moc"
