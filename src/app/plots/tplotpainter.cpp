@@ -1,0 +1,425 @@
+#include "plots/tplotpainter.h"
+
+#include "entry/numberformat.h"
+#include "plots/tgraphplot.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+
+namespace tremola {
+
+namespace {
+
+const QRgb PaletteColours[17] = {0x000000, 0x0000FF, 0xFF0000, 0x008000, 0x800080, 0x800000,
+                                 0x000080, 0xFF00FF, 0x808000, 0x008080, 0x808080, 0x00FF00,
+                                 0x808080, 0xC0C0C0, 0xC0C0C0, 0xFFFF00, 0x00FFFF};
+
+int Round(double v)
+{
+    return int(std::lround(v));
+}
+
+} // namespace
+
+TPlotPainter::TPlotPainter(TGraphPlot &plot) : m_plot(&plot) {}
+
+QColor TPlotPainter::Palette(int index)
+{
+    return QColor(PaletteColours[((index % 17) + 17) % 17]);
+}
+
+QString TPlotPainter::FormatNumber(long double value, int digits)
+{
+    // General format with at least two exponent digits: 1.5E-07, 2E12.
+    QString text = NumberFormat::General(value, digits);
+    const int e = text.indexOf(QLatin1Char('E'));
+    if (e < 0)
+        return text;
+    int start = e + 1;
+    if (start < text.size() && text[start] == QLatin1Char('-'))
+        ++start;
+    if (text.size() - start < 2)
+        text.insert(start, QLatin1Char('0'));
+    return text;
+}
+
+QFont TPlotPainter::BaseFont(int pixelsPerInch)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(qMax(1, Round(14.0 * pixelsPerInch / 96)));
+    return font;
+}
+
+int TPlotPainter::ScaledFontHeight() const
+{
+    return std::abs(CanvasFont.pixelSize() * m_plot->SizeFont / 10);
+}
+
+QFont TPlotPainter::RotatedFont(int weight) const
+{
+    QFont font = CanvasFont;
+    font.setFamily(QStringLiteral("Times New Roman"));
+    font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setPixelSize(qMax(1, CanvasFont.pixelSize() * m_plot->SizeFont / 10));
+    return font;
+}
+
+void TPlotPainter::LayoutScreen()
+{
+    const int h = ScaledFontHeight();
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    const QRect &o = OutputRect;
+    int left = o.left() + 2 * h + px / 8 + h / 8;
+    int right = o.right() - px / 4 - h / 2;
+    int top, bottom;
+    if (m_plot->XOnTop) {
+        top = o.top() + 2 * h + py / 8 + h / 8;
+        bottom = o.bottom() - py / 4 - h / 2;
+    } else {
+        top = o.top() + h / 2 + py / 4;
+        bottom = o.bottom() - (2 * h + py / 8 + h / 8);
+    }
+    if (!m_plot->GraphTitle.isEmpty()) {
+        if (m_plot->TitleOnTop)
+            top += h / 8 + h;
+        else
+            bottom -= h;
+    }
+    PlotArea = QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TPlotPainter::LayoutPrint()
+{
+    const int h = ScaledFontHeight();
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    const QRect &o = OutputRect;
+    const int left = 2 * h + px / 8 + o.left() + h / 8;
+    const int right = o.right();
+    int top, bottom;
+    if (m_plot->XOnTop) {
+        top = 2 * h + px / 8 + o.top() + h / 8;
+        bottom = o.bottom();
+    } else {
+        top = o.top();
+        bottom = o.bottom() - (2 * h + px / 8 + h / 8);
+    }
+    if (!m_plot->GraphTitle.isEmpty()) {
+        if (m_plot->TitleOnTop)
+            top += py / 4;
+        else
+            bottom -= py / 2;
+    }
+    PlotArea = QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TPlotPainter::ComputeRanges()
+{
+    DataRange = TPlotScale::ComputeDataRange(m_plot->Lines());
+    FullRange = DataRange;
+}
+
+void TPlotPainter::BuildLegend()
+{
+    Legend.clear();
+    for (int i = 0; i < m_plot->LineCount(); ++i) {
+        const TLine &line = m_plot->Line(i);
+        if (!line.Active)
+            continue;
+        QString name = line.LineName();
+        if (m_plot->onGetCaption)
+            m_plot->onGetCaption(i, name);
+        Legend << TLegendEntry{name, i};
+    }
+}
+
+QPoint TPlotPainter::DataToPixel(long double x, long double y) const
+{
+    return TPlotScale::DataToPixel(PlotArea, DataRange, m_plot->XOnTop, x, y);
+}
+
+void TPlotPainter::PixelToData(const QPoint &pixel, long double &x, long double &y) const
+{
+    TPlotScale::PixelToData(PlotArea, DataRange, m_plot->XOnTop, pixel, x, y);
+}
+
+void TPlotPainter::Draw(QPainter &painter)
+{
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRect(OutputRect.topLeft(), OutputRect.bottomRight() - QPoint(1, 1)),
+                     Qt::white);
+    if (OutputRect.right() - OutputRect.left() >= px &&
+        OutputRect.bottom() - OutputRect.top() >= py) {
+        painter.setPen(QPen(Qt::black, 1));
+        DrawCaptions(painter);
+        if (TPlotScale::ComputeTicks(PlotArea, DataRange, ScaledFontHeight(), Ticks))
+            DrawTicks(painter);
+        DrawCurves(painter);
+        if (OutputTarget != TOutputTarget::Screen)
+            DrawLegendBox(painter);
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(PlotArea.topLeft(), PlotArea.bottomRight() + QPoint(1, 1))
+                             .adjusted(0, 0, -1, -1));
+    }
+    painter.restore();
+}
+
+// Text reading upwards whose top faces left: (x, y) is where the text starts, at its top edge.
+void TPlotPainter::DrawVerticalText(QPainter &painter, int x, int y, const QString &text)
+{
+    painter.save();
+    painter.translate(x, y);
+    painter.rotate(-90);
+    painter.drawText(0, painter.fontMetrics().ascent(), text);
+    painter.restore();
+}
+
+void TPlotPainter::DrawCaptions(QPainter &painter)
+{
+    const int h = ScaledFontHeight();
+    const QRect &o = OutputRect;
+    const TGraphPlot &plot = *m_plot;
+    const bool hasTitle = !plot.GraphTitle.isEmpty();
+    painter.setFont(RotatedFont(700));
+    const QFontMetrics fm = painter.fontMetrics();
+    const QString xText = plot.XText();
+    const int xWidth = fm.horizontalAdvance(xText);
+    const int cx = (o.left() + o.right() - xWidth) / 2;
+    int top;
+    if (plot.XOnTop) {
+        top = o.top();
+        if (hasTitle && plot.TitleOnTop)
+            top += h / 8 + h;
+    } else {
+        top = o.bottom() - fm.height();
+        if (hasTitle && !plot.TitleOnTop)
+            top -= h / 8 + h;
+    }
+    painter.drawText(cx, top + fm.ascent(), xText);
+    if (hasTitle) {
+        const int tx = (o.left() + o.right() - fm.horizontalAdvance(plot.GraphTitle)) / 2;
+        const int ty = plot.TitleOnTop ? o.top() : o.bottom() - fm.height();
+        painter.drawText(tx, ty + fm.ascent(), plot.GraphTitle);
+    }
+    const QString yText = plot.YText();
+    DrawVerticalText(painter, o.left(), (o.bottom() + o.top() + fm.horizontalAdvance(yText)) / 2,
+                     yText);
+}
+
+void TPlotPainter::DrawTicks(QPainter &painter)
+{
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    const QRect &a = PlotArea;
+    const bool onTop = m_plot->XOnTop;
+    const QPen solid(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
+    const QPen dotted(Qt::black, 1, Qt::DotLine, Qt::FlatCap);
+    painter.setFont(RotatedFont(400));
+    const QFontMetrics fm = painter.fontMetrics();
+    if (Ticks.XHigh > Ticks.XLow) {
+        for (int k = Ticks.XLow; k <= Ticks.XHigh; ++k) {
+            const long double v = k * Ticks.StepX;
+            const int d = DataToPixel(v, 0).x();
+            if (d < a.left() || d > a.right())
+                continue;
+            if (k % 5 == 0) {
+                painter.setPen(dotted);
+                const QString label = FormatNumber(v, 4);
+                painter.drawLine(d, a.top(), d, a.bottom());
+                const int top = onTop ? a.top() - fm.height() - py / 32 : a.bottom() + py / 16;
+                painter.setPen(solid);
+                painter.drawText(d - fm.horizontalAdvance(label) / 2, top + fm.ascent(), label);
+            }
+            painter.setPen(solid);
+            if (onTop)
+                painter.drawLine(d, a.top(), d, a.top() + py / 16);
+            else
+                painter.drawLine(d, a.bottom(), d, a.bottom() - py / 16);
+        }
+    }
+    if (Ticks.YHigh > Ticks.YLow) {
+        for (int k = Ticks.YLow; k <= Ticks.YHigh; ++k) {
+            const long double v = k * Ticks.StepY;
+            const int f = DataToPixel(0, v).y();
+            if (f < a.top() || f > a.bottom())
+                continue;
+            if (k % 5 == 0) {
+                painter.setPen(dotted);
+                const QString label = FormatNumber(v, 4);
+                painter.drawLine(a.left(), f, a.right(), f);
+                painter.setPen(solid);
+                DrawVerticalText(painter, a.left() - fm.height() - px / 32,
+                                 f + fm.horizontalAdvance(label) / 2, label);
+            }
+            painter.setPen(solid);
+            painter.drawLine(a.left(), f, a.left() + px / 16, f);
+        }
+    }
+}
+
+void TPlotPainter::DrawMarker(QPainter &painter, int curve, const QPoint &centre) const
+{
+    const double rx = PixelsPerInchX / 32;
+    const double ry = PixelsPerInchY / 32;
+    int count;
+    double step, start;
+    if (curve == 0) {
+        count = 4;
+        step = 2 * M_PI / 3;
+        start = M_PI;
+    } else if (curve == 1) {
+        count = 5;
+        step = 2 * M_PI / 4;
+        start = M_PI / 4;
+    } else {
+        count = curve + 2;
+        step = 2 * M_PI / (curve + 1);
+        start = 0;
+    }
+    QPolygon polygon(count);
+    for (int k = 0; k < count; ++k) {
+        const double theta = k * step + start;
+        polygon[k] = QPoint(centre.x() + Round(std::sin(theta) * rx),
+                            centre.y() - Round(std::cos(theta) * ry));
+    }
+    painter.drawPolyline(polygon);
+}
+
+namespace {
+
+// The pixel path of a curve. A curve with far more points than the area has pixel columns is
+// reduced per column to the first, lowest, highest and last point of the column, which draws the
+// same pixels at a fraction of the cost.
+QPolygon CurvePath(const TPlotPainter &chart, const TLine &line, int columns)
+{
+    const std::vector<TFloatPoint> &points = line.Points;
+    QPolygon path;
+    const bool reduce = points.size() > size_t(4 * qMax(columns, 1));
+    path.reserve(int(reduce ? 4 * columns + 8 : points.size()));
+    if (!reduce) {
+        for (const TFloatPoint &p : points)
+            path << chart.DataToPixel(p.X, p.Y);
+        return path;
+    }
+    size_t i = 0;
+    while (i < points.size()) {
+        const QPoint first = chart.DataToPixel(points[i].X, points[i].Y);
+        QPoint low = first, high = first, last = first;
+        size_t lowAt = i, highAt = i;
+        size_t j = i + 1;
+        for (; j < points.size(); ++j) {
+            const QPoint q = chart.DataToPixel(points[j].X, points[j].Y);
+            if (q.x() != first.x())
+                break;
+            if (q.y() < low.y()) {
+                low = q;
+                lowAt = j;
+            }
+            if (q.y() > high.y()) {
+                high = q;
+                highAt = j;
+            }
+            last = q;
+        }
+        path << first;
+        if (lowAt < highAt) {
+            if (lowAt != i)
+                path << low;
+            if (highAt != j - 1)
+                path << high;
+        } else {
+            if (highAt != i)
+                path << high;
+            if (lowAt != j - 1 && lowAt != i)
+                path << low;
+        }
+        if (j - 1 != i)
+            path << last;
+        i = j;
+    }
+    return path;
+}
+
+} // namespace
+
+void TPlotPainter::DrawCurves(QPainter &painter)
+{
+    const TGraphPlot &plot = *m_plot;
+    painter.save();
+    painter.setClipRect(QRect(PlotArea.topLeft(), PlotArea.bottomRight() - QPoint(1, 1)));
+    const int width = (Round(PixelsPerInchX / 300.0) + 1) * plot.WidthLine;
+    if (plot.LineCount() > 0 && plot.PointsPerLine() > 1) {
+        int c = 0;
+        for (int i = 0; i < plot.LineCount(); ++i) {
+            const TLine &line = plot.Line(i);
+            if (!line.Active)
+                continue;
+            if (line.Visible && !line.Points.empty()) {
+                const QColor colour = Palette(c);
+                painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.setBrush(colour);
+                const QPolygon path = CurvePath(*this, line, PlotArea.width());
+                painter.drawPolyline(path);
+                if (plot.Markers > 0) {
+                    for (size_t j = 0; j < line.Points.size(); j += size_t(plot.Markers)) {
+                        const TFloatPoint &p = line.Points[j];
+                        DrawMarker(painter, i, DataToPixel(p.X, p.Y));
+                    }
+                }
+            }
+            ++c;
+        }
+    }
+    painter.restore();
+}
+
+void TPlotPainter::DrawLegendBox(QPainter &painter)
+{
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    painter.save();
+    painter.setFont(RotatedFont(400));
+    const QFontMetrics fm = painter.fontMetrics();
+    int count = 0;
+    int widest = 0;
+    for (const TLegendEntry &entry : Legend) {
+        if (entry.Curve >= m_plot->LineCount() || !m_plot->Line(entry.Curve).Visible)
+            continue;
+        ++count;
+        widest = qMax(widest, fm.horizontalAdvance(entry.Name));
+    }
+    const int textHeight = fm.height();
+    const int boxWidth = widest + 3 * px / 16;
+    const int boxHeight = (py / 32 + textHeight) * count + py / 32;
+    const QRect box(QPoint(PlotArea.right() - boxWidth, PlotArea.bottom() - boxHeight),
+                    PlotArea.bottomRight());
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const int width = (Round(px / 300.0) + 1) * m_plot->WidthLine;
+    const int x = box.left() + px / 16;
+    int y = box.top() + py / 32;
+    for (int k = 0; k < Legend.size(); ++k) {
+        const TLegendEntry &entry = Legend[k];
+        if (entry.Curve >= m_plot->LineCount() || !m_plot->Line(entry.Curve).Visible)
+            continue;
+        painter.setPen(QPen(Qt::black, width));
+        DrawMarker(painter, k, QPoint(x, y + textHeight / 2));
+        painter.setPen(Palette(k));
+        painter.drawText(x + px / 16, y + fm.ascent(), entry.Name);
+        y += py / 32 + textHeight;
+    }
+    painter.restore();
+}
+
+} // namespace tremola
