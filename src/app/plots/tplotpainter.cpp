@@ -168,8 +168,9 @@ void TPlotPainter::Draw(QPainter &painter)
             DrawLegendBox(painter);
         painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(PlotArea.topLeft(), PlotArea.bottomRight() + QPoint(1, 1))
-                             .adjusted(0, 0, -1, -1));
+        // A stroked QRect covers one pixel more than its size: this outlines Left..Right and
+        // Top..Bottom inclusive.
+        painter.drawRect(QRect(PlotArea.topLeft(), PlotArea.bottomRight() - QPoint(1, 1)));
     }
     painter.restore();
 }
