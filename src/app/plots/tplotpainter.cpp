@@ -299,29 +299,45 @@ void TPlotPainter::DrawMarker(QPainter &painter, int curve, const QPoint &centre
 namespace {
 
 // The pixel path of a curve. A curve with far more points than the area has pixel columns is
-// reduced per column to the first, lowest, highest and last point of the column, which draws the
-// same pixels at a fraction of the cost.
-QPolygon CurvePath(const TPlotPainter &chart, const TLine &line, int columns)
+// reduced per column to the first, lowest, highest and last point of the column: the segments
+// between them set the same pixels as every segment of the column, at a fraction of the cost.
+// The mapping is DataToPixel's in double precision, which is plenty for pixel positions.
+QPolygon CurvePath(const QRect &area, const TDataRange &range, bool xOnTop, const TLine &line,
+                   bool allowReduce)
 {
     const std::vector<TFloatPoint> &points = line.Points;
+    const double xMin = double(range.XMin);
+    const double yMin = double(range.YMin);
+    const double sx = double((area.right() - area.left()) / (range.XMax - range.XMin));
+    const double sy = double((area.bottom() - area.top()) / (range.YMax - range.YMin));
+    const int left = area.left();
+    const auto pixel = [&](const TFloatPoint &p) {
+        const int px = int(std::lround((double(p.X) - xMin) * sx)) + left;
+        const int c = int(std::lround((double(p.Y) - yMin) * sy));
+        return QPoint(px, xOnTop ? area.top() + c : area.bottom() - c);
+    };
+    const int columns = qMax(area.width(), 1);
+    const bool reduce = allowReduce && points.size() > size_t(4 * columns);
     QPolygon path;
-    const bool reduce = points.size() > size_t(4 * qMax(columns, 1));
     path.reserve(int(reduce ? 4 * columns + 8 : points.size()));
     if (!reduce) {
         for (const TFloatPoint &p : points)
-            path << chart.DataToPixel(p.X, p.Y);
+            path << pixel(p);
         return path;
     }
     size_t i = 0;
+    QPoint next = pixel(points[0]);
     while (i < points.size()) {
-        const QPoint first = chart.DataToPixel(points[i].X, points[i].Y);
+        const QPoint first = next;
         QPoint low = first, high = first, last = first;
         size_t lowAt = i, highAt = i;
         size_t j = i + 1;
         for (; j < points.size(); ++j) {
-            const QPoint q = chart.DataToPixel(points[j].X, points[j].Y);
-            if (q.x() != first.x())
+            const QPoint q = pixel(points[j]);
+            if (q.x() != first.x()) {
+                next = q;
                 break;
+            }
             if (q.y() < low.y()) {
                 low = q;
                 lowAt = j;
@@ -333,17 +349,14 @@ QPolygon CurvePath(const TPlotPainter &chart, const TLine &line, int columns)
             last = q;
         }
         path << first;
-        if (lowAt < highAt) {
-            if (lowAt != i)
-                path << low;
-            if (highAt != j - 1)
-                path << high;
-        } else {
-            if (highAt != i)
-                path << high;
-            if (lowAt != j - 1 && lowAt != i)
-                path << low;
-        }
+        const size_t a = std::min(lowAt, highAt);
+        const size_t b = std::max(lowAt, highAt);
+        const QPoint pa = a == lowAt ? low : high;
+        const QPoint pb = a == lowAt ? high : low;
+        if (a != i && a != j - 1)
+            path << pa;
+        if (b != a && b != i && b != j - 1)
+            path << pb;
         if (j - 1 != i)
             path << last;
         i = j;
@@ -369,7 +382,8 @@ void TPlotPainter::DrawCurves(QPainter &painter)
                 const QColor colour = Palette(c);
                 painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 painter.setBrush(colour);
-                const QPolygon path = CurvePath(*this, line, PlotArea.width());
+                const QPolygon path =
+                    CurvePath(PlotArea, DataRange, plot.XOnTop, line, ReducePoints);
                 painter.drawPolyline(path);
                 if (plot.Markers > 0) {
                     for (size_t j = 0; j < line.Points.size(); j += size_t(plot.Markers)) {

@@ -69,6 +69,9 @@ public:
     TDataRange FullRange;
     TTicks Ticks;
     QList<TLegendEntry> Legend;
+    // Curves with far more points than pixel columns are drawn from a per-column reduction that
+    // sets the same pixels; off draws every segment (for comparison).
+    bool ReducePoints = true;
 
 private:
     QFont RotatedFont(int weight) const;
