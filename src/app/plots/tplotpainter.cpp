@@ -22,6 +22,23 @@ int Round(double v)
     return int(std::lround(v));
 }
 
+// The pixel spans taken by the labels of one axis, with a small gap kept between labels.
+struct TLabelSpans
+{
+    QList<std::pair<int, int>> Spans;
+
+    bool Overlaps(int from, int to) const
+    {
+        constexpr int Gap = 2;
+        for (const auto &[a, b] : Spans) {
+            if (from < b + Gap && a < to + Gap)
+                return true;
+        }
+        return false;
+    }
+    void Add(int from, int to) { Spans.append({from, to}); }
+};
+
 } // namespace
 
 TPlotPainter::TPlotPainter(TGraphPlot &plot) : m_plot(&plot) {}
@@ -227,6 +244,7 @@ void TPlotPainter::DrawTicks(QPainter &painter)
     const QPen dotted(Qt::black, 1, Qt::DotLine, Qt::FlatCap);
     painter.setFont(RotatedFont(400));
     const QFontMetrics fm = painter.fontMetrics();
+    TLabelSpans xLabels, yLabels;
     if (Ticks.XHigh > Ticks.XLow) {
         for (int k = Ticks.XLow; k <= Ticks.XHigh; ++k) {
             const long double v = k * Ticks.StepX;
@@ -239,7 +257,14 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 painter.drawLine(d, a.top(), d, a.bottom());
                 const int top = onTop ? a.top() - fm.height() - py / 32 : a.bottom() + py / 16;
                 painter.setPen(solid);
-                painter.drawText(d - fm.horizontalAdvance(label) / 2, top + fm.ascent(), label);
+                const int length = fm.horizontalAdvance(label);
+                const int from = d - length / 2;
+                // A label that would run into the one before it is left out: long numbers on
+                // a short axis stay readable.
+                if (!xLabels.Overlaps(from, from + length)) {
+                    painter.drawText(from, top + fm.ascent(), label);
+                    xLabels.Add(from, from + length);
+                }
             }
             painter.setPen(solid);
             if (onTop)
@@ -259,8 +284,13 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 const QString label = FormatNumber(v, 4);
                 painter.drawLine(a.left(), f, a.right(), f);
                 painter.setPen(solid);
-                DrawVerticalText(painter, a.left() - fm.height() - px / 32,
-                                 f + fm.horizontalAdvance(label) / 2, label);
+                const int length = fm.horizontalAdvance(label);
+                const int from = f - length / 2;
+                if (!yLabels.Overlaps(from, from + length)) {
+                    DrawVerticalText(painter, a.left() - fm.height() - px / 32, f + length / 2,
+                                     label);
+                    yLabels.Add(from, from + length);
+                }
             }
             painter.setPen(solid);
             painter.drawLine(a.left(), f, a.left() + px / 16, f);

@@ -79,11 +79,14 @@ bool AxisTicks(int pixels, int h, long double min, long double max, long double 
     else
         step = 10 * g;
     tick = step / 5;
-    // Tick indices from zero outwards while the tick stays inside the range.
+    // Tick indices from zero outwards while the tick stays inside the range. The sum drifts
+    // by rounding; a tick that lands on the limit within a millionth of a step still counts,
+    // so the limit itself gets its tick and label.
+    const long double slack = tick * 1e-6L;
     low = 0;
     long double s = 0;
     for (int k = 0;; --k) {
-        if (s < min)
+        if (s < min - slack)
             break;
         low = k;
         s -= tick;
@@ -91,7 +94,7 @@ bool AxisTicks(int pixels, int h, long double min, long double max, long double 
     high = 0;
     s = 0;
     for (int k = 0;; ++k) {
-        if (s > max)
+        if (s > max + slack)
             break;
         high = k;
         s += tick;

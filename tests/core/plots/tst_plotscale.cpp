@@ -15,6 +15,7 @@ private slots:
     void dataRange_data();
     void dataRange();
     void ticks();
+    void ticksReachTheLimits();
     void noTicksInSmallArea();
     void pixelMapping();
     void zoomIn();
@@ -85,6 +86,18 @@ void TstPlotScale::ticks()
     QCOMPARE(double(t.StepY), 0.4);
     QCOMPARE(t.YLow, -30);
     QCOMPARE(t.YHigh, 0);
+}
+
+void TstPlotScale::ticksReachTheLimits()
+{
+    // 50 steps of 2E-7 add up to a little more than 1E-5: the limit keeps its tick all the same.
+    const QRect area(QPoint(0, 0), QPoint(600, 560));
+    TTicks t;
+    QVERIFY(TPlotScale::ComputeTicks(area, TDataRange{-1e-5L, 1e-5L, 0, 1e-5L}, 14, t));
+    QCOMPARE(double(t.StepY), 2e-7);
+    QCOMPARE(t.YLow, 0);
+    QCOMPARE(t.YHigh, 50);
+    QCOMPARE(t.XLow, -t.XHigh);
 }
 
 void TstPlotScale::noTicksInSmallArea()
