@@ -67,6 +67,8 @@ private:
     void SetMargin(int side, int value);
     void SetMinMargin(int side, int value);
     double UnitsPerInch() const;
+    void BuildMarginsDialog(QDialog &dialog, QPrinter &printer) const;
+    void ApplyMarginsDialog(QDialog &dialog, QPrinter &printer) const;
 
     TPageOptions m_options = TPageOptions(poDefaultMinMargins) | poHundredthsOfMillimeters;
     int m_margin[4] = {0, 0, 0, 0};

@@ -585,15 +585,8 @@ void TPlotForm::PrintTo(QPrinter &printer)
         const QMarginsF minimum = printer.pageLayout().minimumMargins();
         const int offX = int(std::lround(minimum.left() * px / 72.0));
         const int offY = int(std::lround(minimum.top() * py / 72.0));
-        const auto margin = [&](int side, int ppi, int offset) {
-            return qMax(int(std::lround(m_pageSetup.MarginInches(side) * ppi)), offset);
-        };
-        const int left = margin(0, px, offX);
-        const int top = margin(1, py, offY);
-        const int right = margin(2, px, offX);
-        const int bottom = margin(3, py, offY);
         m_chart.OutputRect =
-            QRect(QPoint(left, top), QPoint(printer.width() - right, printer.height() - bottom));
+            PrintOutputRect(QSize(printer.width(), printer.height()), px, py, QPoint(offX, offY));
         m_chart.PixelsPerInchX = px;
         m_chart.PixelsPerInchY = py;
         m_chart.CanvasFont = TPlotPainter::BaseFont(py);
@@ -604,6 +597,19 @@ void TPlotForm::PrintTo(QPrinter &printer)
     }
     ScreenOutput();
     update();
+}
+
+QRect TPlotForm::PrintOutputRect(const QSize &paper, int px, int py, const QPoint &offset) const
+{
+    // Margins are never smaller than what the printer cannot print at the edges.
+    const auto margin = [&](int side, int ppi, int minimum) {
+        return qMax(int(std::lround(m_pageSetup.MarginInches(side) * ppi)), minimum);
+    };
+    const int left = margin(0, px, offset.x());
+    const int top = margin(1, py, offset.y());
+    const int right = margin(2, px, offset.x());
+    const int bottom = margin(3, py, offset.y());
+    return QRect(QPoint(left, top), QPoint(paper.width() - right, paper.height() - bottom));
 }
 
 bool TPlotForm::ExportTo(const QString &fileName, double widthInches, double heightInches,

@@ -79,6 +79,10 @@ public:
                   int pixelsPerInch, QString *error = nullptr);
     // Draws the chart on a printer (a real one or a PDF file) with the page margins.
     void PrintTo(QPrinter &printer);
+    // The output rectangle on a page of `paper` device pixels, counted from the paper's corner:
+    // the page margins at the printer's resolution, but at least the printer's unprintable
+    // `offset` at the edges.
+    QRect PrintOutputRect(const QSize &paper, int px, int py, const QPoint &offset) const;
 
     // Runs a modal dialog and returns its result; tests replace it to answer the dialogs.
     std::function<int(QDialog &)> RunDialog;

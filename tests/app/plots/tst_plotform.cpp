@@ -10,12 +10,14 @@
 #include "entry/tdataedit.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -409,6 +411,38 @@ void tst_PlotForm::pageSetupMargins()
     page.SetMarginLeft(200);
     QCOMPARE(page.MarginLeft(), 500);
     QCOMPARE(page.MarginInches(0), 0.5);
+
+    // Printing: one-inch margins at 600 ppi, but at least the printer's offsets.
+    TPlotForm *form = makeForm();
+    QCOMPARE(form->PageSetup().MarginTop(), 1000);
+    const QSize letter(5100, 6600);
+    QCOMPARE(form->PrintOutputRect(letter, 600, 600, QPoint(100, 120)),
+             QRect(QPoint(600, 600), QPoint(4500, 6000)));
+    form->PageSetup().SetMarginLeft(100);
+    QCOMPARE(form->PrintOutputRect(letter, 600, 600, QPoint(100, 120)).left(), 100);
+    QCOMPARE(form->PrintOutputRect(letter, 600, 600, QPoint(300, 120)).left(), 300);
+    QCOMPARE(form->PrintOutputRect(letter, 600, 600, QPoint(300, 120)).right(), 5100 - 600);
+    // The page setup dialog keeps the margins the user accepts.
+    QPrinter printer(QPrinter::HighResolution);
+    form->PageSetup().RunDialog = [](QDialog &) {
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(form->PageSetup().Execute(printer, form));
+    QCOMPARE(form->PageSetup().MarginTop(), 1000);
+    QVERIFY(form->PageSetup().PaperWidth() > 8000);
+    // Without an installed printer the margins are asked in inches.
+    form->PageSetup().RunDialog = [](QDialog &d) {
+        if (auto *top = d.findChild<QDoubleSpinBox *>(QStringLiteral("Top")))
+            top->setValue(1.5);
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(form->PageSetup().Execute(printer, form));
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        QCOMPARE(form->PageSetup().MarginTop(), 1500);
+    form->PageSetup().RunDialog = [](QDialog &) {
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(!form->PageSetup().Execute(printer, form));
 }
 
 void tst_PlotForm::drawing()
