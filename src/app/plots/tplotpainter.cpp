@@ -341,9 +341,16 @@ QPolygon CurvePath(const QRect &area, const TDataRange &range, bool xOnTop, cons
     const double sx = double((area.right() - area.left()) / (range.XMax - range.XMin));
     const double sy = double((area.bottom() - area.top()) / (range.YMax - range.YMin));
     const int left = area.left();
+    const auto toPixel = [](double v) {
+        if (!(v > -1e7))
+            return -10000000;
+        if (!(v < 1e7))
+            return 10000000;
+        return int(std::lround(v));
+    };
     const auto pixel = [&](const TFloatPoint &p) {
-        const int px = int(std::lround((double(p.X) - xMin) * sx)) + left;
-        const int c = int(std::lround((double(p.Y) - yMin) * sy));
+        const int px = toPixel((double(p.X) - xMin) * sx + left);
+        const int c = toPixel((double(p.Y) - yMin) * sy);
         return QPoint(px, xOnTop ? area.top() + c : area.bottom() - c);
     };
     const int columns = qMax(area.width(), 1);

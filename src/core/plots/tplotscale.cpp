@@ -127,15 +127,26 @@ void TPlotScale::DataToPixelF(const QRect &area, const TDataRange &range, bool x
     py = xOnTop ? area.top() + c : area.bottom() - c;
 }
 
+int TPlotScale::ToPixel(long double v)
+{
+    // Far outside any device, and NaN, become a fixed far-away position: converting them to int
+    // would be undefined.
+    if (!(v > -FarPixel))
+        return -int(FarPixel);
+    if (!(v < FarPixel))
+        return int(FarPixel);
+    return int(std::lround(double(v)));
+}
+
 QPoint TPlotScale::DataToPixel(const QRect &area, const TDataRange &range, bool xOnTop,
                                long double x, long double y)
 {
     const long double px =
-        std::round((x - range.XMin) / (range.XMax - range.XMin) * (area.right() - area.left())) +
-        area.left();
+        (x - range.XMin) / (range.XMax - range.XMin) * (area.right() - area.left()) + area.left();
     const long double c =
-        std::round((y - range.YMin) / (range.YMax - range.YMin) * (area.bottom() - area.top()));
-    return QPoint(int(px), int(xOnTop ? area.top() + c : area.bottom() - c));
+        (y - range.YMin) / (range.YMax - range.YMin) * (area.bottom() - area.top());
+    const int ci = ToPixel(c);
+    return QPoint(ToPixel(px), xOnTop ? area.top() + ci : area.bottom() - ci);
 }
 
 void TPlotScale::PixelToData(const QRect &area, const TDataRange &range, bool xOnTop,

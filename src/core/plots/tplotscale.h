@@ -66,6 +66,11 @@ public:
     static TDataRange ZoomOut(const QRect &area, const TDataRange &current, const TDataRange &full,
                               bool xOnTop, const QPoint &pixel);
 
+    // A pixel coordinate rounded to the nearest integer, values beyond ±FarPixel (and NaN) held
+    // at that distance.
+    static constexpr long double FarPixel = 1e7L;
+    static int ToPixel(long double v);
+
     // A point clamped into the area.
     static QPoint Clamp(const QRect &area, const QPoint &point);
 };

@@ -118,6 +118,10 @@ void TstPlotScale::pixelMapping()
     TPlotScale::PixelToData(area, r, false, QPoint(300, 150), x, y);
     QCOMPARE(double(x), 20.0);
     QCOMPARE(double(y), 0.0);
+    // Values far beyond the range stay far outside the area instead of wrapping around.
+    QCOMPARE(TPlotScale::DataToPixel(area, r, false, 1e4000L, -1e4000L),
+             QPoint(10000000, 10000250));
+    QCOMPARE(TPlotScale::DataToPixel(area, r, false, -1e4000L, 0).x(), -10000000);
     TPlotScale::PixelToData(area, r, false, QPoint(99, 150), x, y);
     QCOMPARE(double(x), 0.0);
     QCOMPARE(double(y), 0.0);
