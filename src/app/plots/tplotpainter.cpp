@@ -341,12 +341,13 @@ QPolygon CurvePath(const QRect &area, const TDataRange &range, bool xOnTop, cons
     const double sx = double((area.right() - area.left()) / (range.XMax - range.XMin));
     const double sy = double((area.bottom() - area.top()) / (range.YMax - range.YMin));
     const int left = area.left();
+    // Rounds half away from zero as lround does, inline: this runs once per point.
     const auto toPixel = [](double v) {
         if (!(v > -1e7))
             return -10000000;
         if (!(v < 1e7))
             return 10000000;
-        return int(std::lround(v));
+        return int(v >= 0 ? v + 0.5 : v - 0.5);
     };
     const auto pixel = [&](const TFloatPoint &p) {
         const int px = toPixel((double(p.X) - xMin) * sx + left);
