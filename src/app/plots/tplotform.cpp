@@ -79,7 +79,7 @@ constexpr int LegendDesignFont = 11;
 } // namespace
 
 TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
-    : QWidget(parent), m_plot(&plot), m_context(context), m_chart(plot)
+    : QWidget(parent), m_plot(&plot), m_context(context), m_menuBar(context.MenuBar), m_chart(plot)
 {
     setObjectName(QStringLiteral("PlotForm"));
     setWindowTitle(QStringLiteral("PlotForm"));
@@ -132,8 +132,8 @@ TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
 
 TPlotForm::~TPlotForm()
 {
-    if (m_context.MenuBar)
-        m_context.MenuBar->removeAction(m_plotMenu->menuAction());
+    if (m_menuBar)
+        m_menuBar->removeAction(m_plotMenu->menuAction());
 }
 
 TPlotForm *TPlotForm::ShowPlot(TGraphPlot &plot, const TContext &context)

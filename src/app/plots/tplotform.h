@@ -112,6 +112,8 @@ private:
 
     TGraphPlot *m_plot;
     TContext m_context;
+    // The menu bar may go before this window when the main window closes.
+    QPointer<QMenuBar> m_menuBar;
     TPlotPainter m_chart;
     TPageSetupDialog m_pageSetup;
     std::unique_ptr<QPrinter> m_printer;
