@@ -37,6 +37,7 @@ private slots:
     void layoutNumbers();
     void zoomInAndOut();
     void readOutInCaption();
+    void legendDrag();
     void plotMenu();
     void markerItemsFollowValue();
     void activeCurvesDialog();
@@ -201,6 +202,40 @@ void tst_PlotForm::readOutInCaption()
     QCOMPARE(TPlotPainter::FormatNumber(1.5e-7L, 5), QStringLiteral("1.5E-07"));
     QCOMPARE(TPlotPainter::FormatNumber(400000, 4), QStringLiteral("4E05"));
     QCOMPARE(TPlotPainter::FormatNumber(1234, 4), QStringLiteral("1234"));
+}
+
+void tst_PlotForm::legendDrag()
+{
+    TPlotForm *form = makeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTRY_VERIFY(form->Chart().PlotArea.right() > 700); // laid out at its shown size
+    QListWidget *legend = form->Legend();
+    QCOMPARE(legend->geometry().right() + 1, form->Chart().PlotArea.right());
+    QWidget *viewport = legend->viewport();
+    const QPoint grab(5, 5);
+    const auto send = [&](QEvent::Type type, const QPoint &formPoint, Qt::MouseButtons buttons) {
+        const QPoint local = viewport->mapFrom(form, formPoint);
+        QMouseEvent event(type, local, viewport->mapToGlobal(local), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(viewport, &event);
+    };
+    const QPoint start = viewport->mapTo(form, grab);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    // The box follows the mouse, keeping the grab point under it...
+    send(QEvent::MouseMove, start - QPoint(200, 100), Qt::LeftButton);
+    QVERIFY((viewport->mapTo(form, grab) - (start - QPoint(200, 100))).manhattanLength() <= 2);
+    // ...but stays inside the window.
+    send(QEvent::MouseMove, QPoint(-500, -500), Qt::LeftButton);
+    QCOMPARE(legend->pos(), QPoint(0, 0));
+    send(QEvent::MouseButtonRelease, QPoint(-500, -500), Qt::NoButton);
+    send(QEvent::MouseMove, QPoint(300, 300), Qt::NoButton);
+    QCOMPARE(legend->pos(), QPoint(0, 0));
+    // A user's resize keeps the place; a font size change puts it back in the corner.
+    form->resize(700, 500);
+    QTRY_COMPARE(form->Chart().PlotArea.right(), 700 - form->logicalDpiX() / 4 - 7);
+    QCOMPARE(legend->pos(), QPoint(0, 0));
+    form->SizeClick(10);
+    QCOMPARE(legend->geometry().right() + 1, form->Chart().PlotArea.right());
 }
 
 void tst_PlotForm::plotMenu()
