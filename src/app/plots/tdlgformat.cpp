@@ -85,6 +85,19 @@ TdlgFormat::TdlgFormat(TPrompter *prompter, QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
+TdlgFormat::TColors TdlgFormat::Colors() const
+{
+    if (rbBW->isChecked())
+        return BlackAndWhite;
+    if (rb256->isChecked())
+        return Colors256;
+    if (rbHigh->isChecked())
+        return HighColor;
+    if (rbTrue->isChecked())
+        return TrueColor;
+    return Colors16;
+}
+
 void TdlgFormat::btnOKClick()
 {
     for (TDataEdit *edit : {deHeight, deWidth, dePPI}) {

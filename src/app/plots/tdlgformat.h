@@ -18,6 +18,8 @@ class TdlgFormat : public QDialog
 
 public:
     enum { Abort = 3 };
+    // The colours a saved image keeps.
+    enum TColors { BlackAndWhite, Colors16, Colors256, HighColor, TrueColor };
 
     explicit TdlgFormat(TPrompter *prompter, QWidget *parent = nullptr);
 
@@ -33,6 +35,7 @@ public:
     // The image sized by OK (null before OK, or after Abort) and its resolution.
     QImage Bitmap;
     int PixelsPerInch() const { return m_ppi; }
+    TColors Colors() const;
     double WidthInches() const { return m_width; }
     double HeightInches() const { return m_height; }
 

@@ -73,6 +73,33 @@ private:
     const int *m_itemHeight;
 };
 
+// The image in the colour depth chosen for saving. The sixteen colours are those of the chart
+// (its palette and white), so a chart keeps its colours exactly.
+QImage ReduceColors(const QImage &image, TdlgFormat::TColors colors)
+{
+    switch (colors) {
+    case TdlgFormat::BlackAndWhite:
+        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    case TdlgFormat::Colors16: {
+        QList<QRgb> table;
+        for (int i = 0; i < 17; ++i) {
+            const QRgb c = TPlotPainter::Palette(i).rgb();
+            if (!table.contains(c))
+                table << c;
+        }
+        table << qRgb(255, 255, 255);
+        return image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
+    }
+    case TdlgFormat::Colors256:
+        return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    case TdlgFormat::HighColor:
+        return image.convertToFormat(QImage::Format_RGB16);
+    case TdlgFormat::TrueColor:
+        break;
+    }
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
 constexpr int LegendDesignWidth = 21;
 constexpr int LegendDesignFont = 11;
 
@@ -613,7 +640,7 @@ QRect TPlotForm::PrintOutputRect(const QSize &paper, int px, int py, const QPoin
 }
 
 bool TPlotForm::ExportTo(const QString &fileName, double widthInches, double heightInches,
-                         int pixelsPerInch, QString *error)
+                         int pixelsPerInch, QString *error, TdlgFormat::TColors colors)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     const auto fail = [&](const QString &text) {
@@ -678,7 +705,7 @@ bool TPlotForm::ExportTo(const QString &fileName, double widthInches, double hei
             m_chart.Draw(painter);
         }
         const QByteArray format = suffix == QLatin1String("png") ? "PNG" : "BMP";
-        written = image.save(fileName, format.constData());
+        written = ReduceColors(image, colors).save(fileName, format.constData());
     }
     ScreenOutput();
     update();
@@ -701,6 +728,7 @@ void TPlotForm::PlotSaveClick()
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     double width = 0, height = 0;
     int ppi = 0;
+    TdlgFormat::TColors colors = TdlgFormat::TrueColor;
     if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
         TdlgFormat dialog(m_context.Prompter, this);
         const int result = Exec(dialog);
@@ -714,9 +742,10 @@ void TPlotForm::PlotSaveClick()
         width = dialog.WidthInches();
         height = dialog.HeightInches();
         ppi = dialog.PixelsPerInch();
+        colors = dialog.Colors();
     }
     QString error;
-    if (!ExportTo(fileName, width, height, ppi, &error))
+    if (!ExportTo(fileName, width, height, ppi, &error, colors))
         m_context.Prompter->Information(this, error);
 }
 

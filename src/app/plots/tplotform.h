@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plots/tdlgformat.h"
 #include "plots/tpagesetupdialog.h"
 #include "plots/tplotpainter.h"
 
@@ -75,8 +76,11 @@ public:
     // Writes the chart into a file by its extension: .bmp and .png images and .svg drawings of
     // `widthInches` × `heightInches` at `pixelsPerInch`, .pdf pages laid out with the page
     // margins, .csv the curves' numbers. Returns false with a message when it was not written.
+    // Images keep the colours chosen: black and white, the sixteen chart colours, 256 colours,
+    // 16-bit or 24-bit colour.
     bool ExportTo(const QString &fileName, double widthInches, double heightInches,
-                  int pixelsPerInch, QString *error = nullptr);
+                  int pixelsPerInch, QString *error = nullptr,
+                  TdlgFormat::TColors colors = TdlgFormat::TrueColor);
     // Draws the chart on a printer (a real one or a PDF file) with the page margins.
     void PrintTo(QPrinter &printer);
     // The output rectangle on a page of `paper` device pixels, counted from the paper's corner:

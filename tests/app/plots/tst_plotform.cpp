@@ -545,6 +545,13 @@ void tst_PlotForm::exportFiles()
     };
     form->PlotSaveClick();
     QCOMPARE(QImage(dir.filePath(QStringLiteral("menu.png"))).size(), QSize(20, 20));
+    // The colours chosen: the chart's sixteen by default, black and white, or true colour.
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("menu.png"))).format(), QImage::Format_Indexed8);
+    QVERIFY(QImage(dir.filePath(QStringLiteral("menu.png"))).colorCount() <= 16);
+    QVERIFY(form->ExportTo(dir.filePath(QStringLiteral("bw.bmp")), 3, 2, 50, nullptr,
+                           TdlgFormat::BlackAndWhite));
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("bw.bmp"))).depth(), 1);
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("c.bmp"))).depth(), 32);
     m_prompter.fileNames.enqueue(dir.filePath(QStringLiteral("abort.png")));
     form->RunDialog = [](QDialog &) {
         return int(TdlgFormat::Abort);
