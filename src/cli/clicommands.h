@@ -14,6 +14,7 @@ int RunConvert(const QStringList &args);
 int RunDump(const QStringList &args);
 int RunEval(const QStringList &args);
 int RunRun(const QStringList &args);
+int RunResults(const QStringList &args);
 
 int Usage();
 void PrintError(const QString &message);

@@ -12,7 +12,7 @@ int Usage()
 {
     std::fputs("usage: tremola-cli new OUT.dnd | resave IN.dnd OUT.dnd | "
                "convert IN.dnd OUT.dnd --units english|si | dump IN.dnd | eval EXPR | "
-               "run IN.dnd [--engine LIBRARY]\n",
+               "run IN.dnd [--engine LIBRARY] | results IN.dnd [--csv NAME]\n",
                stderr);
     return 2;
 }
@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("new"), RunNew},         {QStringLiteral("resave"), RunResave},
         {QStringLiteral("convert"), RunConvert}, {QStringLiteral("dump"), RunDump},
         {QStringLiteral("eval"), RunEval},       {QStringLiteral("run"), RunRun},
+        {QStringLiteral("results"), RunResults},
     };
     const auto command = commands.find(args.takeFirst());
     if (command == commands.end())

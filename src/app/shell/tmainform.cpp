@@ -7,6 +7,8 @@
 
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
+#include "plots/tgraphicsmenu.h"
+#include "plots/tplotfilereader.h"
 #include "shell/tchildform.h"
 #include "shell/tfilenames.h"
 #include "shell/tprompter.h"
@@ -258,6 +260,9 @@ void TMainForm::CreateGraphicsMenu()
 {
     m_graphicsMenu = menuBar()->addMenu(QStringLiteral("&Graphics"));
     m_graphicsMenu->setObjectName(QStringLiteral("GraphicsMenu"));
+    m_graphics = new TGraphicsMenu(
+        m_graphicsMenu, m_plots, {m_mdiArea, menuBar(), &m_prompter},
+        [this] { return m_session.HasProject() ? &Project() : nullptr; }, this);
 }
 
 void TMainForm::CreateWindowMenu()
@@ -570,9 +575,13 @@ void TMainForm::RefreshOpenEditors()
 
 bool TMainForm::LoadResults(const QString &path, bool reportErrors)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(reportErrors);
-    return false;
+    // An open plot window shows curves the read is about to replace.
+    m_graphics->ClosePlotWindows();
+    const bool loaded = TPlotFileReader::LoadPlotFile(m_plots, Project(), path);
+    if (!loaded && reportErrors)
+        m_prompter.Information(this, TPlotFileReader::FailureMessage());
+    m_plots.ResultsLoaded = loaded;
+    return loaded;
 }
 
 // Help menu

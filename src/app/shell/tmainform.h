@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tprojectsession.h"
+#include "plots/tplotdefinitions.h"
 #include "shell/tdialogregistry.h"
 #include "shell/tusersettings.h"
 
@@ -19,6 +20,7 @@ class QSettings;
 namespace tremola {
 
 class TComputationCommands;
+class TGraphicsMenu;
 class TPrompter;
 class TProgramData;
 
@@ -68,6 +70,10 @@ public:
     // Reads the plot file `path` into the plot definitions after a project was opened or an
     // analysis ran; returns whether results are loaded. Errors are shown when `reportErrors`.
     bool LoadResults(const QString &path, bool reportErrors);
+    // The eighteen plot definitions and whether results are loaded.
+    TPlotDefinitions &Plots() { return m_plots; }
+    bool ResultsLoaded() const { return m_plots.ResultsLoaded; }
+    TGraphicsMenu *GraphicsMenu() const { return m_graphics; }
 
     QString EditorPath() const { return m_settings.EditorPath; }
     void SetEditorPath(const QString &path) { m_settings.EditorPath = path; }
@@ -129,6 +135,7 @@ private:
     QSettings &m_store;
     TUserSettings m_settings;
     TProjectSession m_session;
+    TPlotDefinitions m_plots;
     QMdiArea *m_mdiArea = nullptr;
     TDialogRegistry m_dialogs{nullptr};
     // The current project came from a file that was read only in part: a plain Save would
@@ -144,6 +151,7 @@ private:
     QMenu *m_computationMenu = nullptr;
     TComputationCommands *m_computation = nullptr;
     QMenu *m_graphicsMenu = nullptr;
+    TGraphicsMenu *m_graphics = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_windowSeparator = nullptr;
     QList<QAction *> m_windowItems;

@@ -1,0 +1,102 @@
+#include "plots/tgraphicsmenu.h"
+
+#include "model/tdatafilewriter.h"
+#include "model/tprogramdata.h"
+#include "plots/tplotdefinitions.h"
+
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace tremola {
+
+TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
+                             const TPlotForm::TContext &context,
+                             std::function<const TProgramData *()> project, QObject *parent)
+    : QObject(parent), m_menu(menu), m_plots(plots), m_context(context),
+      m_project(std::move(project))
+{
+    const struct
+    {
+        const char *name;
+        const char *text;
+        TGraphPlot *plot;
+    } items[] = {
+        {"mrealKxx", "&Translational Stiffness (Kxx, Kyy, Kww)", &plots.pltRealKXX()},
+        {"mRealKppx", "Rotational Stiffness (Kppx, Kppy, Kzt)", &plots.pltRealKPPX()},
+        {nullptr, "N6", nullptr},
+        {"mdampCXX", "Translational Damping (Cxx, Cyy, Cww)", &plots.pltDampCXX()},
+        {"mDampCppx", "Rotational Damping (Cppx, Cppy, Czt)", &plots.pltDampCPPX()},
+        {nullptr, "N7", nullptr},
+        {"ForceResponseAmplitude1", "Footing Response Amplitude (Displacement)", &plots.pltDxyzR()},
+        {"MomentResponseAmplitude1", "Footing Response Amplitude (Rotation)", &plots.pltMxyzR()},
+        {nullptr, "N15", nullptr},
+    };
+    for (const auto &item : items) {
+        if (!item.name) {
+            m_menu->addSeparator()->setObjectName(QString::fromLatin1(item.text));
+            continue;
+        }
+        QAction *action = m_menu->addAction(QString::fromLatin1(item.text));
+        action->setObjectName(QString::fromLatin1(item.name));
+        TGraphPlot *plot = item.plot;
+        connect(action, &QAction::triggered, this,
+                [this, plot] { TPlotForm::ShowPlot(*plot, m_context); });
+    }
+    QAction *amplitude =
+        m_menu->addAction(QStringLiteral("Interactive Footing Response Amplitude "));
+    amplitude->setObjectName(QStringLiteral("FootingResponseAmplitudeDisplacement1"));
+    connect(amplitude, &QAction::triggered, this, [this] {
+        if (ShowAmplitudeWindow)
+            ShowAmplitudeWindow();
+    });
+    connect(m_menu, &QMenu::aboutToShow, this, &TGraphicsMenu::GraphicsMenuClick);
+}
+
+QAction *TGraphicsMenu::Item(const QString &name) const
+{
+    for (QAction *action : m_menu->actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+void TGraphicsMenu::GraphicsMenuClick()
+{
+    const TProgramData *project = m_project();
+    const bool loaded = project && m_plots.ResultsLoaded &&
+                        QFileInfo::exists(TDataFileWriter::ChangeExtension(project->FileName,
+                                                                           QStringLiteral(".dnp")));
+    for (QAction *action : m_menu->actions())
+        action->setEnabled(loaded);
+    if (!project)
+        return;
+    const auto disable = [this](std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (QAction *action = Item(QString::fromLatin1(name)))
+                action->setEnabled(false);
+        }
+    };
+    if (project->GenerateMatrix == 0)
+        disable({"mrealKxx", "mRealKppx", "mdampCXX", "mDampCppx", "ForceResponseAmplitude1",
+                 "MomentResponseAmplitude1"});
+    if (project->LoadingType != 1)
+        disable({"ForceResponseAmplitude1", "MomentResponseAmplitude1"});
+}
+
+void TGraphicsMenu::ClosePlotWindows()
+{
+    for (TGraphPlot *plot : m_plots.All()) {
+        auto *form = qobject_cast<TPlotForm *>(plot->PlotWindow.data());
+        if (!form)
+            continue;
+        QMdiSubWindow *child = form->SubWindow();
+        // Gone at once, so nothing paints the old curves after they change.
+        delete form;
+        if (child)
+            child->close();
+    }
+}
+
+} // namespace tremola

@@ -1,0 +1,752 @@
+#include "plots/tplotform.h"
+
+#include "plots/tdlgformat.h"
+#include "plots/tfrmactivelines.h"
+#include "plots/tfrmgraphcaption.h"
+#include "plots/tfrmlinenames.h"
+#include "plots/tgraphplot.h"
+#include "plots/tplotcsv.h"
+#include "shell/tprompter.h"
+
+#include <QActionGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace tremola {
+
+namespace {
+
+// Legend entries: white background, text in the curve's colour, " *" after a visible curve.
+class TLegendDelegate : public QStyledItemDelegate
+{
+public:
+    TLegendDelegate(TPlotForm *form, const int *itemHeight)
+        : QStyledItemDelegate(form), m_form(form), m_itemHeight(itemHeight)
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        painter->fillRect(option.rect, Qt::white);
+        painter->setPen(TPlotPainter::Palette(index.row()));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          Text(index.row()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), *m_itemHeight);
+    }
+
+    QString Text(int row) const
+    {
+        const QList<TLegendEntry> &legend = m_form->Chart().Legend;
+        if (row < 0 || row >= legend.size())
+            return QString();
+        const TLegendEntry &entry = legend[row];
+        const bool visible =
+            entry.Curve < m_form->Plot().LineCount() && m_form->Plot().Line(entry.Curve).Visible;
+        return entry.Name + (visible ? QStringLiteral(" *") : QString());
+    }
+
+private:
+    TPlotForm *m_form;
+    const int *m_itemHeight;
+};
+
+// The image in the colour depth chosen for saving. The sixteen colours are those of the chart
+// (its palette and white), so a chart keeps its colours exactly.
+QImage ReduceColors(const QImage &image, TdlgFormat::TColors colors)
+{
+    switch (colors) {
+    case TdlgFormat::BlackAndWhite:
+        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    case TdlgFormat::Colors16: {
+        QList<QRgb> table;
+        for (int i = 0; i < 17; ++i) {
+            const QRgb c = TPlotPainter::Palette(i).rgb();
+            if (!table.contains(c))
+                table << c;
+        }
+        table << qRgb(255, 255, 255);
+        return image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
+    }
+    case TdlgFormat::Colors256:
+        return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    case TdlgFormat::HighColor:
+        return image.convertToFormat(QImage::Format_RGB16);
+    case TdlgFormat::TrueColor:
+        break;
+    }
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+constexpr int LegendDesignWidth = 21;
+constexpr int LegendDesignFont = 11;
+
+} // namespace
+
+TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
+    : QWidget(parent), m_plot(&plot), m_context(context), m_menuBar(context.MenuBar), m_chart(plot)
+{
+    setObjectName(QStringLiteral("PlotForm"));
+    setWindowTitle(QStringLiteral("PlotForm"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setMinimumSize(40, 40);
+    resize(640, 480);
+    plot.PlotWindow = this;
+
+    CreateMenu();
+    m_chart.ComputeRanges();
+    for (int i = 0; i < plot.LineCount(); ++i)
+        plot.Line(i).Active = !(plot.LimitCurves && i >= 20);
+
+    m_legend = new QListWidget(this);
+    m_legend->setObjectName(QStringLiteral("Legend"));
+    m_legend->setItemDelegate(new TLegendDelegate(this, &m_legendItemHeight));
+    m_legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_legend->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_legend->setFrameShape(QFrame::Box);
+    m_legend->setSelectionMode(QAbstractItemView::NoSelection);
+    m_legend->setFocusPolicy(Qt::NoFocus);
+    QFont legendFont = m_legend->font();
+    legendFont.setPointSize(LegendDesignFont);
+    m_legend->setFont(legendFont);
+    m_legend->viewport()->installEventFilter(this);
+    connect(m_legend, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { LegendDoubleClick(m_legend->row(item)); });
+    m_legendItemHeight = LegendDesignFont * 3 / 2;
+    RebuildCurveEntries();
+    plot.LegendFont = m_legend->font().pointSize();
+    m_legend->resize(LegendDesignWidth, m_legend->height());
+    SizeLegend();
+    m_legendAtCreation = plot.LineCount() > 0 && plot.ShowLegend;
+    m_legend->setVisible(m_legendAtCreation);
+    m_legendItem->setVisible(m_legendAtCreation);
+
+    m_pageSetup.SetOptions(TPageSetupDialog::TPageOptions(TPageSetupDialog::poDefaultMinMargins) |
+                           TPageSetupDialog::poThousandthsOfInches);
+    m_pageSetup.SetMarginLeft(1000);
+    m_pageSetup.SetMarginTop(1000);
+    m_pageSetup.SetMarginRight(1000);
+    m_pageSetup.SetMarginBottom(1000);
+
+    LayoutPlotArea(true);
+    if (m_context.MdiArea)
+        connect(m_context.MdiArea, &QMdiArea::subWindowActivated, this,
+                &TPlotForm::UpdateMenuMerge);
+}
+
+TPlotForm::~TPlotForm()
+{
+    if (m_menuBar)
+        m_menuBar->removeAction(m_plotMenu->menuAction());
+}
+
+TPlotForm *TPlotForm::ShowPlot(TGraphPlot &plot, const TContext &context)
+{
+    auto *form = qobject_cast<TPlotForm *>(plot.PlotWindow.data());
+    QMdiSubWindow *child = form ? form->SubWindow() : nullptr;
+    if (!form) {
+        form = new TPlotForm(plot, context);
+        child = context.MdiArea->addSubWindow(form);
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        child->showMaximized();
+    } else if (child) {
+        if (child->isMinimized())
+            child->showNormal();
+        child->show();
+    }
+    if (child && context.MdiArea) {
+        context.MdiArea->setActiveSubWindow(child);
+        form->UpdateMenuMerge(context.MdiArea->activeSubWindow());
+    }
+    return form;
+}
+
+QMdiSubWindow *TPlotForm::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+int TPlotForm::Exec(QDialog &dialog)
+{
+    return RunDialog ? RunDialog(dialog) : dialog.exec();
+}
+
+// Menu
+
+void TPlotForm::CreateMenu()
+{
+    m_plotMenu = new QMenu(QStringLiteral("&Plot"), this);
+    m_plotMenu->setObjectName(QStringLiteral("PlotMenu"));
+    connect(m_plotMenu, &QMenu::aboutToShow, this, &TPlotForm::PlotMenuClick);
+    const auto add = [this](QMenu *menu, const char *text, const char *name,
+                            void (TPlotForm::*handler)()) {
+        QAction *action = menu->addAction(QString::fromLatin1(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    m_legendItem = add(m_plotMenu, "Show &Legend", "PlotLegend", &TPlotForm::PlotLegendClick);
+    m_legendItem->setCheckable(true);
+    // Soil layers and walls belong to charts this program does not have.
+    m_plotMenu->addAction(QStringLiteral("Show &Soil Layer"))
+        ->setObjectName(QStringLiteral("PlotSoilLayer"));
+    m_plotMenu->addAction(QStringLiteral("Show &Wall Geometry"))
+        ->setObjectName(QStringLiteral("ShowWallGeometry"));
+
+    const auto submenu = [this](const char *title, const char *name,
+                                std::initializer_list<std::pair<const char *, int>> items,
+                                void (TPlotForm::*handler)(int)) {
+        QMenu *menu = m_plotMenu->addMenu(QString::fromLatin1(title));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        for (const auto &[text, value] : items) {
+            QAction *action = menu->addAction(QString::fromLatin1(text));
+            action->setData(value);
+            const int v = value;
+            connect(action, &QAction::triggered, this, [this, handler, v] { (this->*handler)(v); });
+        }
+        return menu;
+    };
+    m_markersMenu = submenu("Show &Markers", "PlotMarkers",
+                            {{"&Never", 0},
+                             {"Every &Increment", 1},
+                             {"Every &2 Increments", 2},
+                             {"Every &3 Incrments", 3},
+                             {"Every &5 Increments", 5},
+                             {"Every &10 Incements", 10}},
+                            &TPlotForm::MarkClick);
+    m_markersGroup = new QActionGroup(this);
+    m_markersGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction *action : m_markersMenu->actions()) {
+        action->setCheckable(true);
+        m_markersGroup->addAction(action);
+    }
+    connect(m_markersMenu, &QMenu::aboutToShow, this, &TPlotForm::PlotMarkersClick);
+    m_fontMenu = submenu("&Font Size", "FontSize",
+                         {{"&Default", 10},
+                          {"1.5 * Default", 15},
+                          {"2 * Default", 20},
+                          {"2.5 * Default", 25},
+                          {"3 * Default", 30},
+                          {"4 * Default", 40}},
+                         &TPlotForm::SizeClick);
+    m_widthMenu = submenu("&Line Width", "LineWidth",
+                          {{"&Default", 1},
+                           {"2 * Default", 2},
+                           {"4 * Default", 4},
+                           {"6 * Default", 6},
+                           {"10 * Default", 10}},
+                          &TPlotForm::WidthClick);
+    add(m_plotMenu, "&Graph Title", "PlotCaption", &TPlotForm::PlotCaptionClick);
+    add(m_plotMenu, "&Edit Legend", "mLineName", &TPlotForm::mLineNameClick);
+    add(m_plotMenu, "&Active Curves", "ActiveGraphs", &TPlotForm::ActiveGraphsClick);
+    m_plotMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
+    // Printing to a PDF file is always possible, so these stay enabled without a printer.
+    m_printItem = add(m_plotMenu, "&Print...", "PlotPrint", &TPlotForm::PlotPrintClick);
+    m_pageItem = add(m_plotMenu, "P&age Setup", "PlotPage", &TPlotForm::PlotPageClick);
+    add(m_plotMenu, "&Save To Disk...", "PlotSave", &TPlotForm::PlotSaveClick);
+    m_plotMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+}
+
+void TPlotForm::PlotMenuClick()
+{
+    m_legendItem->setChecked(m_plot->ShowLegend);
+    const QList<QAction *> items = m_plotMenu->actions();
+    items[1]->setVisible(false);
+    items[2]->setVisible(false);
+    m_fontMenu->menuAction()->setVisible(m_plot->ShowFontWidth);
+    m_widthMenu->menuAction()->setVisible(m_plot->ShowFontWidth);
+    for (int k = 0; k < m_curveItems.size(); ++k) {
+        const int curve = m_chart.Legend.value(k).Curve;
+        m_curveItems[k]->setChecked(curve < m_plot->LineCount() && m_plot->Line(curve).Visible);
+    }
+}
+
+void TPlotForm::PlotMarkersClick()
+{
+    for (QAction *action : m_markersMenu->actions())
+        action->setChecked(action->data().toInt() == m_plot->Markers);
+}
+
+void TPlotForm::PlotLegendClick()
+{
+    m_plot->ShowLegend = !m_plot->ShowLegend;
+    m_legend->setVisible(m_plot->ShowLegend && m_plot->LineCount() > 0);
+}
+
+void TPlotForm::MarkClick(int value)
+{
+    m_plot->Markers = value;
+    update();
+}
+
+void TPlotForm::SizeClick(int value)
+{
+    m_plot->SizeFont = value;
+    SetupLegend(value);
+    LayoutPlotArea(true);
+}
+
+void TPlotForm::WidthClick(int value)
+{
+    m_plot->WidthLine = value;
+    update();
+}
+
+void TPlotForm::CurveItemClick(int k)
+{
+    if (k < 0 || k >= m_chart.Legend.size())
+        return;
+    const int curve = m_chart.Legend[k].Curve;
+    if (curve >= m_plot->LineCount())
+        return;
+    m_plot->Line(curve).Visible = !m_plot->Line(curve).Visible;
+    update();
+    m_legend->viewport()->update();
+}
+
+void TPlotForm::LegendDoubleClick(int row)
+{
+    CurveItemClick(row);
+}
+
+// Legend and curve items
+
+void TPlotForm::RebuildCurveEntries()
+{
+    m_chart.BuildLegend();
+    m_legend->clear();
+    for (QAction *item : std::as_const(m_curveItems))
+        delete item;
+    m_curveItems.clear();
+    for (int k = 0; k < m_chart.Legend.size(); ++k) {
+        const TLegendEntry &entry = m_chart.Legend[k];
+        m_legend->addItem(entry.Name);
+        QString caption = entry.Name;
+        QAction *item =
+            m_plotMenu->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setObjectName(QStringLiteral("CurveItem%1").arg(k));
+        item->setCheckable(true);
+        item->setChecked(m_plot->Line(entry.Curve).Visible);
+        connect(item, &QAction::triggered, this, [this, k] { CurveItemClick(k); });
+        m_curveItems << item;
+    }
+}
+
+void TPlotForm::SizeLegend()
+{
+    m_legend->resize(m_legend->width(), m_legend->count() * m_legendItemHeight + 3);
+    const QFontMetrics fm(m_legend->font());
+    const int extra = logicalDpiX() / 4;
+    int width = m_legend->width();
+    for (int i = 0; i < m_legend->count(); ++i)
+        width = qMax(width, fm.horizontalAdvance(m_legend->item(i)->text() + QStringLiteral(" *")) +
+                                extra);
+    m_legend->resize(width, m_legend->height());
+}
+
+void TPlotForm::SetupLegend(int scale)
+{
+    QFont font = m_legend->font();
+    const int size = qMax(1, scale * m_plot->LegendFont / 10);
+    font.setPointSize(size);
+    m_legend->setFont(font);
+    m_legendItemHeight = size * 3 / 2;
+    m_legend->resize(LegendDesignWidth, m_legend->count() * m_legendItemHeight + 3);
+    m_legend->doItemsLayout();
+    SizeLegend();
+}
+
+void TPlotForm::KeepLegendInside()
+{
+    QPoint p = m_legend->pos();
+    p.setX(qMax(0, qMin(p.x(), width() - m_legend->width())));
+    p.setY(qMax(0, qMin(p.y(), height() - m_legend->height())));
+    m_legend->move(p);
+}
+
+// Layout and drawing
+
+void TPlotForm::ScreenOutput()
+{
+    m_chart.OutputTarget = TOutputTarget::Screen;
+    m_chart.OutputRect = QRect(QPoint(0, 0), QPoint(width(), height()));
+    m_chart.PixelsPerInchX = logicalDpiX();
+    m_chart.PixelsPerInchY = logicalDpiY();
+    m_chart.CanvasFont = TPlotPainter::BaseFont(logicalDpiY());
+    m_chart.LayoutScreen();
+}
+
+void TPlotForm::LayoutPlotArea(bool placeLegend)
+{
+    ScreenOutput();
+    if (placeLegend) {
+        const QRect &a = m_chart.PlotArea;
+        m_legend->move(a.right() - m_legend->width(), a.bottom() - m_legend->height());
+    }
+    KeepLegendInside();
+    update();
+}
+
+void TPlotForm::paintEvent(QPaintEvent *)
+{
+    m_painted = true;
+    QPainter painter(this);
+    m_chart.Draw(painter);
+    if (m_banding) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(m_anchor, m_corner).normalized());
+    }
+}
+
+void TPlotForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The window opens maximised: until it is first painted, a resize is still part of its
+    // creation and places the legend.
+    LayoutPlotArea(!m_painted);
+}
+
+// Mouse
+
+void TPlotForm::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint point = TPlotScale::Clamp(m_chart.PlotArea, event->position().toPoint());
+    if (m_banding) {
+        m_corner = point;
+        update();
+    }
+    long double x, y;
+    m_chart.PixelToData(point, x, y);
+    setWindowTitle(m_plot->Caption + QStringLiteral(" X: ") + TPlotPainter::FormatNumber(x, 5) +
+                   QStringLiteral(" Y: ") + TPlotPainter::FormatNumber(y, 5));
+}
+
+void TPlotForm::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QRect &a = m_chart.PlotArea;
+    const bool inside =
+        pos.x() >= a.left() && pos.x() <= a.right() && pos.y() >= a.top() && pos.y() <= a.bottom();
+    if (!inside)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        m_banding = true;
+        m_anchor = pos;
+        m_corner = pos;
+    } else if (event->button() == Qt::RightButton) {
+        m_chart.DataRange =
+            TPlotScale::ZoomOut(a, m_chart.DataRange, m_chart.FullRange, m_plot->XOnTop, pos);
+        update();
+    }
+}
+
+void TPlotForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_banding)
+        return;
+    m_banding = false;
+    const QPoint pos = event->position().toPoint();
+    if (pos.x() != m_anchor.x() && pos.y() != m_anchor.y())
+        m_chart.DataRange = TPlotScale::ZoomIn(m_chart.PlotArea, m_chart.DataRange,
+                                               m_chart.FullRange, m_plot->XOnTop, m_anchor, pos);
+    update();
+}
+
+bool TPlotForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_legend->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_draggingLegend = true;
+        m_grabOffset = m_legend->mapFromGlobal(mouse->globalPosition().toPoint());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_draggingLegend) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            m_legend->move(mapFromGlobal(mouse->globalPosition().toPoint()) - m_grabOffset);
+            KeepLegendInside();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_draggingLegend = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Menu merging: the plot menu stands before the Window menu while this window is active.
+
+void TPlotForm::UpdateMenuMerge(QMdiSubWindow *active)
+{
+    QMenuBar *bar = m_context.MenuBar;
+    if (!bar)
+        return;
+    QAction *menuAction = m_plotMenu->menuAction();
+    const bool mine = active && active->widget() == this;
+    if (!mine) {
+        bar->removeAction(menuAction);
+        return;
+    }
+    if (bar->actions().contains(menuAction))
+        return;
+    QAction *before = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (action->menu() && action->menu()->objectName() == QLatin1String("WindowMenu")) {
+            before = action;
+            break;
+        }
+    }
+    bar->insertAction(before, menuAction);
+}
+
+// Dialogs
+
+void TPlotForm::PlotCaptionClick()
+{
+    TfrmGraphCaption dialog(this);
+    dialog.edtCaption->setText(m_plot->GraphTitle);
+    (m_plot->TitleOnTop ? dialog.rbTop : dialog.rbBottom)->setChecked(true);
+    Exec(dialog);
+    m_plot->GraphTitle = dialog.edtCaption->text();
+    m_plot->TitleOnTop = dialog.rbTop->isChecked();
+    LayoutPlotArea(false);
+}
+
+void TPlotForm::mLineNameClick()
+{
+    QStringList names;
+    for (const auto &line : m_plot->Lines())
+        names << line->LineName();
+    TfrmLineNames dialog(m_context.Prompter, names, this);
+    if (Exec(dialog) != QDialog::Accepted)
+        return;
+    const QStringList result = dialog.Names();
+    for (int i = 0; i < m_plot->LineCount() && i < result.size(); ++i)
+        m_plot->Line(i).GivenName = result[i];
+    RebuildCurveEntries();
+    SizeLegend();
+    update();
+    m_legend->viewport()->update();
+}
+
+void TPlotForm::ActiveGraphsClick()
+{
+    QStringList names;
+    QStringList states;
+    for (const auto &line : m_plot->Lines()) {
+        names << line->LineName();
+        states << (line->Active ? TfrmActiveLines::Yes() : TfrmActiveLines::No());
+    }
+    TfrmActiveLines dialog(names, states, this);
+    if (Exec(dialog) != QDialog::Accepted)
+        return;
+    const QStringList result = dialog.States();
+    for (int i = 0; i < m_plot->LineCount() && i < result.size(); ++i)
+        m_plot->Line(i).Active = result[i] == TfrmActiveLines::Yes();
+    RebuildCurveEntries();
+    SizeLegend();
+    KeepLegendInside();
+    update();
+    m_legend->viewport()->update();
+}
+
+// Printing and export
+
+void TPlotForm::PlotPageClick()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_pageSetup.RunDialog = RunDialog;
+    m_pageSetup.Execute(*m_printer, this);
+}
+
+void TPlotForm::PlotPrintClick()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(m_printer.get(), this);
+    if (Exec(dialog) == QDialog::Accepted)
+        PrintTo(*m_printer);
+    LayoutPlotArea(false);
+}
+
+void TPlotForm::PrintTo(QPrinter &printer)
+{
+    printer.setDocName(m_plot->Caption);
+    printer.setFullPage(true);
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        const int px = printer.logicalDpiX();
+        const int py = printer.logicalDpiY();
+        // The physical offsets: what the printer cannot print at the paper's edges.
+        const QMarginsF minimum = printer.pageLayout().minimumMargins();
+        const int offX = int(std::lround(minimum.left() * px / 72.0));
+        const int offY = int(std::lround(minimum.top() * py / 72.0));
+        m_chart.OutputRect =
+            PrintOutputRect(QSize(printer.width(), printer.height()), px, py, QPoint(offX, offY));
+        m_chart.PixelsPerInchX = px;
+        m_chart.PixelsPerInchY = py;
+        m_chart.CanvasFont = TPlotPainter::BaseFont(py);
+        m_chart.LayoutPrint();
+        m_chart.OutputTarget = TOutputTarget::Printer;
+        m_chart.Draw(painter);
+        painter.end();
+    }
+    ScreenOutput();
+    update();
+}
+
+QRect TPlotForm::PrintOutputRect(const QSize &paper, int px, int py, const QPoint &offset) const
+{
+    // Margins are never smaller than what the printer cannot print at the edges.
+    const auto margin = [&](int side, int ppi, int minimum) {
+        return qMax(int(std::lround(m_pageSetup.MarginInches(side) * ppi)), minimum);
+    };
+    const int left = margin(0, px, offset.x());
+    const int top = margin(1, py, offset.y());
+    const int right = margin(2, px, offset.x());
+    const int bottom = margin(3, py, offset.y());
+    return QRect(QPoint(left, top), QPoint(paper.width() - right, paper.height() - bottom));
+}
+
+bool TPlotForm::ExportTo(const QString &fileName, double widthInches, double heightInches,
+                         int pixelsPerInch, QString *error, TdlgFormat::TColors colors)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (suffix == QLatin1String("csv")) {
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(TPlotCsv::Text(*m_plot).toUtf8()) < 0 ||
+            !file.commit())
+            return fail(QStringLiteral("The file \"%1\" could not be written: %2")
+                            .arg(fileName, file.errorString()));
+        return true;
+    }
+    if (suffix == QLatin1String("pdf")) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (m_printer)
+            printer.setPageLayout(m_printer->pageLayout());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        PrintTo(printer);
+        if (!QFileInfo::exists(fileName))
+            return fail(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
+        return true;
+    }
+    const int w = int(std::lround(pixelsPerInch * widthInches));
+    const int h = int(std::lround(pixelsPerInch * heightInches));
+    const auto layout = [&] {
+        m_chart.OutputTarget = TOutputTarget::Bitmap;
+        m_chart.OutputRect = QRect(QPoint(0, 0), QPoint(w, h));
+        m_chart.PixelsPerInchX = pixelsPerInch;
+        m_chart.PixelsPerInchY = pixelsPerInch;
+        m_chart.CanvasFont = TPlotPainter::BaseFont(pixelsPerInch);
+        m_chart.LayoutScreen();
+    };
+    bool written = false;
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setFileName(fileName);
+        svg.setSize(QSize(w, h));
+        svg.setViewBox(QRect(0, 0, w, h));
+        svg.setResolution(pixelsPerInch);
+        svg.setTitle(m_plot->Caption);
+        QPainter painter;
+        if (painter.begin(&svg)) {
+            layout();
+            m_chart.Draw(painter);
+            written = painter.end();
+        }
+    } else {
+        QImage image(w, h, QImage::Format_RGB32);
+        if (image.isNull()) {
+            ScreenOutput();
+            return fail(QStringLiteral("There is not enough memory to complete this task."));
+        }
+        image.setDotsPerMeterX(int(std::lround(pixelsPerInch / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(pixelsPerInch / 0.0254)));
+        {
+            QPainter painter(&image);
+            layout();
+            m_chart.Draw(painter);
+        }
+        const QByteArray format = suffix == QLatin1String("png") ? "PNG" : "BMP";
+        written = ReduceColors(image, colors).save(fileName, format.constData());
+    }
+    ScreenOutput();
+    update();
+    if (!written)
+        return fail(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
+    return true;
+}
+
+void TPlotForm::PlotSaveClick()
+{
+    if (!m_context.Prompter)
+        return;
+    const QString fileName = m_context.Prompter->SaveFileName(
+        this, QStringLiteral("Save As"), QString(),
+        QStringLiteral("Bitmap (*.bmp);;PNG image (*.png);;SVG drawing (*.svg);;"
+                       "PDF document (*.pdf);;Comma-separated values (*.csv)"),
+        QStringLiteral("bmp"));
+    if (fileName.isEmpty())
+        return;
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    double width = 0, height = 0;
+    int ppi = 0;
+    TdlgFormat::TColors colors = TdlgFormat::TrueColor;
+    if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
+        TdlgFormat dialog(m_context.Prompter, this);
+        const int result = Exec(dialog);
+        if (result == TdlgFormat::Abort) {
+            m_context.Prompter->Information(
+                this, QStringLiteral("There is not enough memory to complete this task."));
+            return;
+        }
+        if (result != QDialog::Accepted)
+            return;
+        width = dialog.WidthInches();
+        height = dialog.HeightInches();
+        ppi = dialog.PixelsPerInch();
+        colors = dialog.Colors();
+    }
+    QString error;
+    if (!ExportTo(fileName, width, height, ppi, &error, colors))
+        m_context.Prompter->Information(this, error);
+}
+
+} // namespace tremola

@@ -1,0 +1,478 @@
+#include "plots/tplotpainter.h"
+
+#include "entry/numberformat.h"
+#include "plots/tgraphplot.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+
+namespace tremola {
+
+namespace {
+
+const QRgb PaletteColours[17] = {0x000000, 0x0000FF, 0xFF0000, 0x008000, 0x800080, 0x800000,
+                                 0x000080, 0xFF00FF, 0x808000, 0x008080, 0x808080, 0x00FF00,
+                                 0x808080, 0xC0C0C0, 0xC0C0C0, 0xFFFF00, 0x00FFFF};
+
+int Round(double v)
+{
+    return int(std::lround(v));
+}
+
+// The pixel spans taken by the labels of one axis, with a small gap kept between labels.
+struct TLabelSpans
+{
+    QList<std::pair<int, int>> Spans;
+
+    bool Overlaps(int from, int to) const
+    {
+        constexpr int Gap = 2;
+        for (const auto &[a, b] : Spans) {
+            if (from < b + Gap && a < to + Gap)
+                return true;
+        }
+        return false;
+    }
+    void Add(int from, int to) { Spans.append({from, to}); }
+};
+
+} // namespace
+
+TPlotPainter::TPlotPainter(TGraphPlot &plot) : m_plot(&plot) {}
+
+QColor TPlotPainter::Palette(int index)
+{
+    return QColor(PaletteColours[((index % 17) + 17) % 17]);
+}
+
+QString TPlotPainter::FormatNumber(long double value, int digits)
+{
+    // General format with at least two exponent digits: 1.5E-07, 2E12.
+    QString text = NumberFormat::General(value, digits);
+    const int e = text.indexOf(QLatin1Char('E'));
+    if (e < 0)
+        return text;
+    int start = e + 1;
+    if (start < text.size() && text[start] == QLatin1Char('-'))
+        ++start;
+    if (text.size() - start < 2)
+        text.insert(start, QLatin1Char('0'));
+    return text;
+}
+
+QFont TPlotPainter::BaseFont(int pixelsPerInch)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(qMax(1, Round(14.0 * pixelsPerInch / 96)));
+    return font;
+}
+
+int TPlotPainter::ScaledFontHeight() const
+{
+    return std::abs(CanvasFont.pixelSize() * m_plot->SizeFont / 10);
+}
+
+QFont TPlotPainter::RotatedFont(int weight) const
+{
+    QFont font = CanvasFont;
+    font.setFamily(QStringLiteral("Times New Roman"));
+    font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setPixelSize(qMax(1, CanvasFont.pixelSize() * m_plot->SizeFont / 10));
+    return font;
+}
+
+void TPlotPainter::LayoutScreen()
+{
+    const int h = ScaledFontHeight();
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    const QRect &o = OutputRect;
+    int left = o.left() + 2 * h + px / 8 + h / 8;
+    int right = o.right() - px / 4 - h / 2;
+    int top, bottom;
+    if (m_plot->XOnTop) {
+        top = o.top() + 2 * h + py / 8 + h / 8;
+        bottom = o.bottom() - py / 4 - h / 2;
+    } else {
+        top = o.top() + h / 2 + py / 4;
+        bottom = o.bottom() - (2 * h + py / 8 + h / 8);
+    }
+    if (!m_plot->GraphTitle.isEmpty()) {
+        if (m_plot->TitleOnTop)
+            top += h / 8 + h;
+        else
+            bottom -= h;
+    }
+    PlotArea = QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TPlotPainter::LayoutPrint()
+{
+    const int h = ScaledFontHeight();
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    const QRect &o = OutputRect;
+    const int left = 2 * h + px / 8 + o.left() + h / 8;
+    const int right = o.right();
+    int top, bottom;
+    if (m_plot->XOnTop) {
+        top = 2 * h + px / 8 + o.top() + h / 8;
+        bottom = o.bottom();
+    } else {
+        top = o.top();
+        bottom = o.bottom() - (2 * h + px / 8 + h / 8);
+    }
+    if (!m_plot->GraphTitle.isEmpty()) {
+        if (m_plot->TitleOnTop)
+            top += py / 4;
+        else
+            bottom -= py / 2;
+    }
+    PlotArea = QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TPlotPainter::ComputeRanges()
+{
+    DataRange = TPlotScale::ComputeDataRange(m_plot->Lines());
+    FullRange = DataRange;
+}
+
+void TPlotPainter::BuildLegend()
+{
+    Legend.clear();
+    for (int i = 0; i < m_plot->LineCount(); ++i) {
+        const TLine &line = m_plot->Line(i);
+        if (!line.Active)
+            continue;
+        QString name = line.LineName();
+        if (m_plot->onGetCaption)
+            m_plot->onGetCaption(i, name);
+        Legend << TLegendEntry{name, i};
+    }
+}
+
+QPoint TPlotPainter::DataToPixel(long double x, long double y) const
+{
+    return TPlotScale::DataToPixel(PlotArea, DataRange, m_plot->XOnTop, x, y);
+}
+
+void TPlotPainter::PixelToData(const QPoint &pixel, long double &x, long double &y) const
+{
+    TPlotScale::PixelToData(PlotArea, DataRange, m_plot->XOnTop, pixel, x, y);
+}
+
+void TPlotPainter::Draw(QPainter &painter)
+{
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRect(OutputRect.topLeft(), OutputRect.bottomRight() - QPoint(1, 1)),
+                     Qt::white);
+    if (OutputRect.right() - OutputRect.left() >= px &&
+        OutputRect.bottom() - OutputRect.top() >= py) {
+        painter.setPen(QPen(Qt::black, 1));
+        DrawCaptions(painter);
+        if (TPlotScale::ComputeTicks(PlotArea, DataRange, ScaledFontHeight(), Ticks))
+            DrawTicks(painter);
+        DrawCurves(painter);
+        if (OutputTarget != TOutputTarget::Screen)
+            DrawLegendBox(painter);
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        // A stroked QRect covers one pixel more than its size: this outlines Left..Right and
+        // Top..Bottom inclusive.
+        painter.drawRect(QRect(PlotArea.topLeft(), PlotArea.bottomRight() - QPoint(1, 1)));
+    }
+    painter.restore();
+}
+
+// Text reading upwards whose top faces left: (x, y) is where the text starts, at its top edge.
+void TPlotPainter::DrawVerticalText(QPainter &painter, int x, int y, const QString &text)
+{
+    painter.save();
+    painter.translate(x, y);
+    painter.rotate(-90);
+    painter.drawText(0, painter.fontMetrics().ascent(), text);
+    painter.restore();
+}
+
+void TPlotPainter::DrawCaptions(QPainter &painter)
+{
+    const int h = ScaledFontHeight();
+    const QRect &o = OutputRect;
+    const TGraphPlot &plot = *m_plot;
+    const bool hasTitle = !plot.GraphTitle.isEmpty();
+    painter.setFont(RotatedFont(700));
+    const QFontMetrics fm = painter.fontMetrics();
+    const QString xText = plot.XText();
+    const int xWidth = fm.horizontalAdvance(xText);
+    const int cx = (o.left() + o.right() - xWidth) / 2;
+    int top;
+    if (plot.XOnTop) {
+        top = o.top();
+        if (hasTitle && plot.TitleOnTop)
+            top += h / 8 + h;
+    } else {
+        top = o.bottom() - fm.height();
+        if (hasTitle && !plot.TitleOnTop)
+            top -= h / 8 + h;
+    }
+    painter.drawText(cx, top + fm.ascent(), xText);
+    if (hasTitle) {
+        const int tx = (o.left() + o.right() - fm.horizontalAdvance(plot.GraphTitle)) / 2;
+        const int ty = plot.TitleOnTop ? o.top() : o.bottom() - fm.height();
+        painter.drawText(tx, ty + fm.ascent(), plot.GraphTitle);
+    }
+    const QString yText = plot.YText();
+    DrawVerticalText(painter, o.left(), (o.bottom() + o.top() + fm.horizontalAdvance(yText)) / 2,
+                     yText);
+}
+
+void TPlotPainter::DrawTicks(QPainter &painter)
+{
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    const QRect &a = PlotArea;
+    const bool onTop = m_plot->XOnTop;
+    const QPen solid(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
+    const QPen dotted(Qt::black, 1, Qt::DotLine, Qt::FlatCap);
+    painter.setFont(RotatedFont(400));
+    const QFontMetrics fm = painter.fontMetrics();
+    TLabelSpans xLabels, yLabels;
+    if (Ticks.XHigh > Ticks.XLow) {
+        for (int k = Ticks.XLow; k <= Ticks.XHigh; ++k) {
+            const long double v = k * Ticks.StepX;
+            const int d = DataToPixel(v, 0).x();
+            if (d < a.left() || d > a.right())
+                continue;
+            if (k % 5 == 0) {
+                painter.setPen(dotted);
+                const QString label = FormatNumber(v, 4);
+                painter.drawLine(d, a.top(), d, a.bottom());
+                const int top = onTop ? a.top() - fm.height() - py / 32 : a.bottom() + py / 16;
+                painter.setPen(solid);
+                const int length = fm.horizontalAdvance(label);
+                const int from = d - length / 2;
+                // A label that would run into the one before it is left out: long numbers on
+                // a short axis stay readable.
+                if (!xLabels.Overlaps(from, from + length)) {
+                    painter.drawText(from, top + fm.ascent(), label);
+                    xLabels.Add(from, from + length);
+                }
+            }
+            painter.setPen(solid);
+            if (onTop)
+                painter.drawLine(d, a.top(), d, a.top() + py / 16);
+            else
+                painter.drawLine(d, a.bottom(), d, a.bottom() - py / 16);
+        }
+    }
+    if (Ticks.YHigh > Ticks.YLow) {
+        for (int k = Ticks.YLow; k <= Ticks.YHigh; ++k) {
+            const long double v = k * Ticks.StepY;
+            const int f = DataToPixel(0, v).y();
+            if (f < a.top() || f > a.bottom())
+                continue;
+            if (k % 5 == 0) {
+                painter.setPen(dotted);
+                const QString label = FormatNumber(v, 4);
+                painter.drawLine(a.left(), f, a.right(), f);
+                painter.setPen(solid);
+                const int length = fm.horizontalAdvance(label);
+                const int from = f - length / 2;
+                if (!yLabels.Overlaps(from, from + length)) {
+                    DrawVerticalText(painter, a.left() - fm.height() - px / 32, f + length / 2,
+                                     label);
+                    yLabels.Add(from, from + length);
+                }
+            }
+            painter.setPen(solid);
+            painter.drawLine(a.left(), f, a.left() + px / 16, f);
+        }
+    }
+}
+
+void TPlotPainter::DrawMarker(QPainter &painter, int curve, const QPoint &centre) const
+{
+    const double rx = PixelsPerInchX / 32;
+    const double ry = PixelsPerInchY / 32;
+    int count;
+    double step, start;
+    if (curve == 0) {
+        count = 4;
+        step = 2 * M_PI / 3;
+        start = M_PI;
+    } else if (curve == 1) {
+        count = 5;
+        step = 2 * M_PI / 4;
+        start = M_PI / 4;
+    } else {
+        count = curve + 2;
+        step = 2 * M_PI / (curve + 1);
+        start = 0;
+    }
+    QPolygon polygon(count);
+    for (int k = 0; k < count; ++k) {
+        const double theta = k * step + start;
+        polygon[k] = QPoint(centre.x() + Round(std::sin(theta) * rx),
+                            centre.y() - Round(std::cos(theta) * ry));
+    }
+    painter.drawPolyline(polygon);
+}
+
+namespace {
+
+// The pixel path of a curve. A curve with far more points than the area has pixel columns is
+// reduced per column to the first, lowest, highest and last point of the column: the segments
+// between them set the same pixels as every segment of the column, at a fraction of the cost.
+// The mapping is DataToPixel's in double precision, which is plenty for pixel positions.
+QPolygon CurvePath(const QRect &area, const TDataRange &range, bool xOnTop, const TLine &line,
+                   bool allowReduce)
+{
+    const std::vector<TFloatPoint> &points = line.Points;
+    const double xMin = double(range.XMin);
+    const double yMin = double(range.YMin);
+    const double sx = double((area.right() - area.left()) / (range.XMax - range.XMin));
+    const double sy = double((area.bottom() - area.top()) / (range.YMax - range.YMin));
+    const int left = area.left();
+    // Rounds half away from zero as lround does, inline: this runs once per point.
+    const auto toPixel = [](double v) {
+        if (!(v > -1e7))
+            return -10000000;
+        if (!(v < 1e7))
+            return 10000000;
+        return int(v >= 0 ? v + 0.5 : v - 0.5);
+    };
+    const auto pixel = [&](const TFloatPoint &p) {
+        const int px = toPixel((double(p.X) - xMin) * sx + left);
+        const int c = toPixel((double(p.Y) - yMin) * sy);
+        return QPoint(px, xOnTop ? area.top() + c : area.bottom() - c);
+    };
+    const int columns = qMax(area.width(), 1);
+    const bool reduce = allowReduce && points.size() > size_t(4 * columns);
+    QPolygon path;
+    path.reserve(int(reduce ? 4 * columns + 8 : points.size()));
+    if (!reduce) {
+        for (const TFloatPoint &p : points)
+            path << pixel(p);
+        return path;
+    }
+    size_t i = 0;
+    QPoint next = pixel(points[0]);
+    while (i < points.size()) {
+        const QPoint first = next;
+        QPoint low = first, high = first, last = first;
+        size_t lowAt = i, highAt = i;
+        size_t j = i + 1;
+        for (; j < points.size(); ++j) {
+            const QPoint q = pixel(points[j]);
+            if (q.x() != first.x()) {
+                next = q;
+                break;
+            }
+            if (q.y() < low.y()) {
+                low = q;
+                lowAt = j;
+            }
+            if (q.y() > high.y()) {
+                high = q;
+                highAt = j;
+            }
+            last = q;
+        }
+        path << first;
+        const size_t a = std::min(lowAt, highAt);
+        const size_t b = std::max(lowAt, highAt);
+        const QPoint pa = a == lowAt ? low : high;
+        const QPoint pb = a == lowAt ? high : low;
+        if (a != i && a != j - 1)
+            path << pa;
+        if (b != a && b != i && b != j - 1)
+            path << pb;
+        if (j - 1 != i)
+            path << last;
+        i = j;
+    }
+    return path;
+}
+
+} // namespace
+
+void TPlotPainter::DrawCurves(QPainter &painter)
+{
+    const TGraphPlot &plot = *m_plot;
+    painter.save();
+    painter.setClipRect(QRect(PlotArea.topLeft(), PlotArea.bottomRight() - QPoint(1, 1)));
+    const int width = (Round(PixelsPerInchX / 300.0) + 1) * plot.WidthLine;
+    if (plot.LineCount() > 0 && plot.PointsPerLine() > 1) {
+        int c = 0;
+        for (int i = 0; i < plot.LineCount(); ++i) {
+            const TLine &line = plot.Line(i);
+            if (!line.Active)
+                continue;
+            if (line.Visible && !line.Points.empty()) {
+                const QColor colour = Palette(c);
+                painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.setBrush(colour);
+                const QPolygon path =
+                    CurvePath(PlotArea, DataRange, plot.XOnTop, line, ReducePoints);
+                painter.drawPolyline(path);
+                if (plot.Markers > 0) {
+                    for (size_t j = 0; j < line.Points.size(); j += size_t(plot.Markers)) {
+                        const TFloatPoint &p = line.Points[j];
+                        DrawMarker(painter, i, DataToPixel(p.X, p.Y));
+                    }
+                }
+            }
+            ++c;
+        }
+    }
+    painter.restore();
+}
+
+void TPlotPainter::DrawLegendBox(QPainter &painter)
+{
+    const int px = PixelsPerInchX;
+    const int py = PixelsPerInchY;
+    painter.save();
+    painter.setFont(RotatedFont(400));
+    const QFontMetrics fm = painter.fontMetrics();
+    int count = 0;
+    int widest = 0;
+    for (const TLegendEntry &entry : Legend) {
+        if (entry.Curve >= m_plot->LineCount() || !m_plot->Line(entry.Curve).Visible)
+            continue;
+        ++count;
+        widest = qMax(widest, fm.horizontalAdvance(entry.Name));
+    }
+    const int textHeight = fm.height();
+    const int boxWidth = widest + 3 * px / 16;
+    const int boxHeight = (py / 32 + textHeight) * count + py / 32;
+    const QRect box(QPoint(PlotArea.right() - boxWidth, PlotArea.bottom() - boxHeight),
+                    PlotArea.bottomRight());
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const int width = (Round(px / 300.0) + 1) * m_plot->WidthLine;
+    const int x = box.left() + px / 16;
+    int y = box.top() + py / 32;
+    for (int k = 0; k < Legend.size(); ++k) {
+        const TLegendEntry &entry = Legend[k];
+        if (entry.Curve >= m_plot->LineCount() || !m_plot->Line(entry.Curve).Visible)
+            continue;
+        painter.setPen(QPen(Qt::black, width));
+        DrawMarker(painter, k, QPoint(x, y + textHeight / 2));
+        painter.setPen(Palette(k));
+        painter.drawText(x + px / 16, y + fm.ascent(), entry.Name);
+        y += py / 32 + textHeight;
+    }
+    painter.restore();
+}
+
+} // namespace tremola

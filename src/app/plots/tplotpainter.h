@@ -1,0 +1,87 @@
+#pragma once
+
+#include "plots/tplotscale.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace tremola {
+
+class TGraphPlot;
+
+// Where a chart is drawn: printing and images draw the legend into the chart themselves.
+enum class TOutputTarget { Screen, Printer, Bitmap };
+
+// One legend entry: the name shown and the index of its curve in the plot's Lines.
+struct TLegendEntry
+{
+    QString Name;
+    int Curve = 0;
+};
+
+// Draws one plot definition onto any paint device: the window, a printer page, an image or a
+// drawing file. It keeps the chart's layout (output rectangle, resolution, plot area), the data
+// ranges and ticks; the window, printing and export only change the rectangle, the resolution
+// and the target. Rectangles keep their right and bottom edges as right() and bottom().
+class TPlotPainter
+{
+public:
+    explicit TPlotPainter(TGraphPlot &plot);
+
+    static QColor Palette(int index);
+    // The text of a number at tick labels (4 digits) and in the read-out (5 digits).
+    static QString FormatNumber(long double value, int digits);
+    // The base font: the chart's own face at a character height of 14 pixels per 96 ppi.
+    static QFont BaseFont(int pixelsPerInch);
+
+    TGraphPlot &Plot() const { return *m_plot; }
+
+    // Font height scaled by the plot's SizeFont.
+    int ScaledFontHeight() const;
+    // Lays the plot area out inside OutputRect: screen and image rules, and the print rules.
+    void LayoutScreen();
+    void LayoutPrint();
+
+    // Computes DataRange of the curves and makes it the full range.
+    void ComputeRanges();
+    // The legend entries: the active curves with their names, in curve order.
+    void BuildLegend();
+
+    void Draw(QPainter &painter);
+    void DrawMarker(QPainter &painter, int curve, const QPoint &centre) const;
+
+    QPoint DataToPixel(long double x, long double y) const;
+    void PixelToData(const QPoint &pixel, long double &x, long double &y) const;
+
+    TOutputTarget OutputTarget = TOutputTarget::Screen;
+    QRect OutputRect;
+    int PixelsPerInchX = 96;
+    int PixelsPerInchY = 96;
+    // The canvas's own font, whose height sets H.
+    QFont CanvasFont = BaseFont(96);
+    QRect PlotArea;
+    TDataRange DataRange;
+    TDataRange FullRange;
+    TTicks Ticks;
+    QList<TLegendEntry> Legend;
+    // Curves with far more points than pixel columns are drawn from a per-column reduction that
+    // sets the same pixels; off draws every segment (for comparison).
+    bool ReducePoints = true;
+
+private:
+    QFont RotatedFont(int weight) const;
+    void DrawCaptions(QPainter &painter);
+    void DrawTicks(QPainter &painter);
+    void DrawCurves(QPainter &painter);
+    void DrawLegendBox(QPainter &painter);
+    void DrawVerticalText(QPainter &painter, int x, int y, const QString &text);
+
+    TGraphPlot *m_plot;
+};
+
+} // namespace tremola
