@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-charts-dev
-    libeigen3-dev libflint-arb-dev)
+    libqt6opengl6-dev libeigen3-dev libflint-arb-dev)
 [ "${TREMOLA_FUZZ_DEPS:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

@@ -1,0 +1,145 @@
+#include "entry/tdataedit.h"
+#include "plots/tdlgampplot.h"
+#include "scriptedprompter.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tremola;
+
+namespace {
+
+// Three frequencies of an SI project whose C.G. lies 1 m from the origin in X.
+TDlgAmpPlot::TInput Input()
+{
+    TDlgAmpPlot::TInput input;
+    input.UnitSystem = 2;
+    input.CentreOfGravity = {1, 0, 0};
+    input.Response.Frequency = {1, 2, 3};
+    input.Response.Translation = {{{1e-3L, 2e-3L, 3e-3L}, {0, 0, 0}, {4e-4L, 5e-4L, 6e-4L}}};
+    input.Response.Rotation = {{{0, 0, 0}, {0, 0, 0}, {1e-4L, 1e-4L, 1e-4L}}};
+    return input;
+}
+
+template <class T> T *Child(QWidget *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_DlgAmpPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showingStartsAtTheCentreOfGravity();
+    void unitsSwitchConvertsTheEntries();
+    void uncheckingEverySeriesEmptiesTheChartButNotTheExport();
+    void exportAsksBeforeOverwriting_data();
+    void exportAsksBeforeOverwriting();
+};
+
+void tst_DlgAmpPlot::showingStartsAtTheCentreOfGravity()
+{
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    QVERIFY(Child<QRadioButton>(&dialog, "RadioButton2")->isChecked());
+    QCOMPARE(double(Child<TDataEdit>(&dialog, "DataEdit1")->Number()), 1.0);
+    // At the C.G. the displacement series are the reported amplitudes.
+    QCOMPARE(double(dialog.Series().Amplitude[0][2]), 3e-3);
+    QCOMPARE(dialog.Line(0)->count(), 3);
+    QVERIFY(dialog.Chart()->title().contains(QStringLiteral("without phases")));
+}
+
+void tst_DlgAmpPlot::unitsSwitchConvertsTheEntries()
+{
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    auto *edit = Child<TDataEdit>(&dialog, "DataEdit1");
+    Child<QRadioButton>(&dialog, "RadioButton1")->click();
+    QCOMPARE(double(edit->Number()), double(1 / 0.3048L));
+    QVERIFY(edit->EditLabel()->text().contains(QStringLiteral("ft")));
+    // Still at the C.G., now in feet.
+    QCOMPARE(double(dialog.Series().Amplitude[0][0]), double(1e-3L / 0.3048L));
+    Child<QRadioButton>(&dialog, "RadioButton2")->click();
+    QVERIFY(qAbs(double(edit->Number()) - 1.0) < 1e-15);
+    // The next showing starts over in the project's units.
+    Child<QRadioButton>(&dialog, "RadioButton1")->click();
+    dialog.hide();
+    dialog.show();
+    QVERIFY(Child<QRadioButton>(&dialog, "RadioButton2")->isChecked());
+    QCOMPARE(double(edit->Number()), 1.0);
+}
+
+void tst_DlgAmpPlot::uncheckingEverySeriesEmptiesTheChartButNotTheExport()
+{
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    Child<QPushButton>(&dialog, "Button7")->click(); // only X
+    QVERIFY(dialog.Line(0)->isVisible());
+    QVERIFY(!dialog.Line(1)->isVisible());
+    Child<QCheckBox>(&dialog, "CheckBox1")->setChecked(false);
+    for (int direction = 0; direction < 3; ++direction)
+        QVERIFY(!dialog.Line(direction)->isVisible());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("amp.txt"));
+    prompter.fileNames.enqueue(path);
+    dialog.ExportData();
+    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    QCOMPARE(lines.size(), 4 + 3 + 1);
+    QVERIFY(lines[6].startsWith("3, 3.00000000000000E+0000,"));
+}
+
+void tst_DlgAmpPlot::exportAsksBeforeOverwriting_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("overwritten");
+    QTest::newRow("yes") << int(TPrompter::Yes) << true;
+    QTest::newRow("no") << int(TPrompter::No) << false;
+}
+
+void tst_DlgAmpPlot::exportAsksBeforeOverwriting()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, overwritten);
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("amp.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    prompter.fileNames.enqueue(path);
+    prompter.answers.enqueue(TPrompter::Answer(answer));
+    dialog.ExportData();
+    QVERIFY(prompter.log.contains(
+        QStringLiteral("confirm: File already exists, do you want to overwrite it?")));
+    QCOMPARE(ReadAll(path).startsWith("Reference Point"), overwritten);
+}
+
+QTEST_MAIN(tst_DlgAmpPlot)
+#include "tst_dlgampplot.moc"
