@@ -4,6 +4,11 @@
 
 #include <cstdio>
 
+namespace tremola {
+class TPlotDefinitions;
+class TProjectSession;
+} // namespace tremola
+
 namespace tremola::cli {
 
 // Each command takes the arguments after its name and returns the exit status:
@@ -15,6 +20,13 @@ int RunDump(const QStringList &args);
 int RunEval(const QStringList &args);
 int RunRun(const QStringList &args);
 int RunResults(const QStringList &args);
+int RunAmplitude(const QStringList &args);
+
+// Reads the project `fileName` and, when it exists, its plot file, as opening it in the program
+// does. Errors are printed; `complete` is cleared when either was read only in part. Returns
+// false when the project could not be read at all.
+bool OpenWithResults(const QString &fileName, TProjectSession &session, TPlotDefinitions &plots,
+                     bool &complete);
 
 int Usage();
 void PrintError(const QString &message);

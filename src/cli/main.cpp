@@ -12,7 +12,8 @@ int Usage()
 {
     std::fputs("usage: tremola-cli new OUT.dnd | resave IN.dnd OUT.dnd | "
                "convert IN.dnd OUT.dnd --units english|si | dump IN.dnd | eval EXPR | "
-               "run IN.dnd [--engine LIBRARY] | results IN.dnd [--csv NAME]\n",
+               "run IN.dnd [--engine LIBRARY] | results IN.dnd [--csv NAME] | "
+               "amplitude IN.dnd --at X Y Z [--units english|si] [--rotation]\n",
                stderr);
     return 2;
 }
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("new"), RunNew},         {QStringLiteral("resave"), RunResave},
         {QStringLiteral("convert"), RunConvert}, {QStringLiteral("dump"), RunDump},
         {QStringLiteral("eval"), RunEval},       {QStringLiteral("run"), RunRun},
-        {QStringLiteral("results"), RunResults},
+        {QStringLiteral("results"), RunResults}, {QStringLiteral("amplitude"), RunAmplitude},
     };
     const auto command = commands.find(args.takeFirst());
     if (command == commands.end())

@@ -87,6 +87,33 @@ void Print(const QString &text)
 
 } // namespace
 
+bool OpenWithResults(const QString &fileName, TProjectSession &session, TPlotDefinitions &plots,
+                     bool &complete)
+{
+    try {
+        const QString error = session.OpenProject(fileName);
+        if (!error.isEmpty()) {
+            PrintError(error);
+            complete = false;
+        }
+    } catch (const ETremolaError &error) {
+        PrintError(error.Message);
+        return false;
+    }
+    // As opening the project in the program: the plot file beside it, when there is one.
+    const QString plotFile = TDataFileWriter::ChangeExtension(fileName, QStringLiteral(".dnp"));
+    if (QFileInfo::exists(plotFile)) {
+        QString error;
+        plots.ResultsLoaded =
+            TPlotFileReader::LoadPlotFile(plots, session.Project(), plotFile, &error);
+        if (!plots.ResultsLoaded) {
+            PrintError(error);
+            complete = false;
+        }
+    }
+    return true;
+}
+
 int RunResults(const QStringList &args)
 {
     QString csvName;
@@ -108,27 +135,8 @@ int RunResults(const QStringList &args)
 
     TProjectSession session;
     bool ok = true;
-    try {
-        const QString error = session.OpenProject(rest[0]);
-        if (!error.isEmpty()) {
-            PrintError(error);
-            ok = false;
-        }
-    } catch (const ETremolaError &error) {
-        PrintError(error.Message);
+    if (!OpenWithResults(rest[0], session, plots, ok))
         return 1;
-    }
-    // As opening the project in the program: the plot file beside it, when there is one.
-    const QString plotFile = TDataFileWriter::ChangeExtension(rest[0], QStringLiteral(".dnp"));
-    if (QFileInfo::exists(plotFile)) {
-        QString error;
-        plots.ResultsLoaded =
-            TPlotFileReader::LoadPlotFile(plots, session.Project(), plotFile, &error);
-        if (!plots.ResultsLoaded) {
-            PrintError(error);
-            ok = false;
-        }
-    }
 
     if (!csvName.isEmpty()) {
         Print(TPlotCsv::Text(*plots.Find(csvName)));

@@ -1,5 +1,6 @@
 #include "shell/tmainform.h"
 
+#include "plots/tdlgampplot.h"
 #include "run/tcomputationcommands.h"
 #include "tables/ttableform.h"
 #include "views/tdlgsideview.h"
@@ -263,6 +264,30 @@ void TMainForm::CreateGraphicsMenu()
     m_graphics = new TGraphicsMenu(
         m_graphicsMenu, m_plots, {m_mdiArea, menuBar(), &m_prompter},
         [this] { return m_session.HasProject() ? &Project() : nullptr; }, this);
+    m_graphics->ShowAmplitudeWindow = [this] {
+        ShowAmplitudeWindow();
+    };
+}
+
+void TMainForm::ShowAmplitudeWindow()
+{
+    // One window for the whole run, shown modally; it reads the latest results each time.
+    if (!m_ampPlot) {
+        m_ampPlot = new TDlgAmpPlot(
+            m_prompter,
+            [this] {
+                TDlgAmpPlot::TInput input;
+                const TProgramData &project = Project();
+                input.Response = TAmplitudeTransfer::Response(
+                    m_plots,
+                    TDataFileWriter::ChangeExtension(project.FileName, QStringLiteral(".dnc")));
+                input.UnitSystem = project.UnitSystem;
+                input.CentreOfGravity = {project.LocalCGX, project.LocalCGY, project.LocalCGZ};
+                return input;
+            },
+            this);
+    }
+    m_ampPlot->open();
 }
 
 void TMainForm::CreateWindowMenu()

@@ -21,6 +21,7 @@ namespace tremola {
 
 class TComputationCommands;
 class TGraphicsMenu;
+class TDlgAmpPlot;
 class TPrompter;
 class TProgramData;
 
@@ -90,6 +91,7 @@ private:
     void CreateViewGeometryMenu();
     void CreateComputationMenu();
     void CreateGraphicsMenu();
+    void ShowAmplitudeWindow();
     void CreateWindowMenu();
     void CreateHelpMenu();
     QAction *AddAction(QMenu *menu, const QString &text, const QString &name,
@@ -152,6 +154,7 @@ private:
     TComputationCommands *m_computation = nullptr;
     QMenu *m_graphicsMenu = nullptr;
     TGraphicsMenu *m_graphics = nullptr;
+    TDlgAmpPlot *m_ampPlot = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_windowSeparator = nullptr;
     QList<QAction *> m_windowItems;

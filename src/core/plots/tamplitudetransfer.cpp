@@ -1,6 +1,8 @@
 #include "plots/tamplitudetransfer.h"
 
 #include "entry/numberformat.h"
+#include "plots/tcomplexresponsefile.h"
+#include "plots/tplotdefinitions.h"
 
 namespace tremola {
 
@@ -14,6 +16,35 @@ QString LengthUnit(int displayUnits)
 }
 
 } // namespace
+
+TResponseAtCG TAmplitudeTransfer::Response(const TPlotDefinitions &plots,
+                                           const QString &complexFile)
+{
+    TResponseAtCG response;
+    const TGraphPlot &translation = plots.pltDxyzR();
+    const TGraphPlot &rotation = plots.pltMxyzR();
+    const int n = translation.PointsPerLine();
+    const auto curveY = [n](const TGraphPlot &plot, int curve) {
+        std::vector<long double> y(size_t(n), 0);
+        if (curve < plot.LineCount()) {
+            const auto &points = plot.Line(curve).Points;
+            for (size_t i = 0; i < y.size() && i < points.size(); ++i)
+                y[i] = points[i].Y;
+        }
+        return y;
+    };
+    if (n > 0) {
+        for (const TFloatPoint &point : translation.Line(0).Points)
+            response.Frequency.push_back(point.X);
+    }
+    for (int c = 0; c < 3; ++c) {
+        response.Translation[size_t(c)] = curveY(translation, c);
+        response.Rotation[size_t(c)] = curveY(rotation, c);
+    }
+    if (auto complex = TComplexResponseFile::Read(complexFile, response.Frequency))
+        response.Complex = std::move(*complex);
+    return response;
+}
 
 long double TAmplitudeTransfer::UnitFactor(int projectUnits, int displayUnits)
 {

@@ -9,6 +9,8 @@
 
 namespace tremola {
 
+class TPlotDefinitions;
+
 // The footing's response at its centre of gravity, per frequency, as the analysis reports it.
 struct TResponseAtCG
 {
@@ -45,6 +47,11 @@ public:
     {
         long double X = 0, Y = 0, Z = 0;
     };
+
+    // The response at the C.G. as the plot definitions hold it (translations in pltDxyzR,
+    // rotations in pltMxyzR, point i of every curve at the same frequency), with the complex
+    // response of `complexFile` when that file matches their frequencies.
+    static TResponseAtCG Response(const TPlotDefinitions &plots, const QString &complexFile);
 
     // The factor from project lengths to display lengths.
     static long double UnitFactor(int projectUnits, int displayUnits);

@@ -15,9 +15,11 @@ namespace {
 
 constexpr int WordsPerLine = 13;
 
+// The plot file holds circular frequencies that the reader divides by 6.2832 rather than 2 pi,
+// 2.3e-6 apart; the complex response file holds the frequencies in Hz.
 bool SameFrequency(long double a, long double b)
 {
-    return std::fabs(a - b) <= 1e-6L * std::max({std::fabs(a), std::fabs(b), 1e-12L});
+    return std::fabs(a - b) <= 1e-5L * std::max({std::fabs(a), std::fabs(b), 1e-12L});
 }
 
 } // namespace

@@ -19,7 +19,7 @@ public:
     using TResponse = std::array<std::complex<long double>, 6>;
 
     // The response per frequency when the file exists, reads completely and holds exactly the
-    // frequencies `frequencies` (Hz, in order, to 1e-6 relative); otherwise nothing, so that the
+    // frequencies `frequencies` (Hz, in order, to 1e-5 relative); otherwise nothing, so that the
     // caller falls back to amplitudes without phases.
     static std::optional<std::vector<TResponse>> Read(const QString &fileName,
                                                       const std::vector<long double> &frequencies);
