@@ -21,16 +21,6 @@ using tremola::TProgramData;
 
 constexpr double Pi = 3.14159265358979323846;
 
-TSoil SoilBelow(const TProgramData &project, const TProjectUnits &units, const QString &where)
-{
-    const double vs = double(project.TipShearWaveVelocity);
-    const double weight = double(project.TipUnitWeight);
-    const double nu = double(project.TipPoisson);
-    const double beta = double(project.TipDamping);
-    CheckSoil(where, vs, weight, nu, beta);
-    return TSoil(vs, weight, nu, beta, units.Gravity);
-}
-
 void NoteCommonChoices(const TSoil &soil, const TProjectUnits &units, const QString &where,
                        TRunNotes &notes)
 {

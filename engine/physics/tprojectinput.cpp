@@ -98,4 +98,15 @@ std::array<double, 6> FootingRadii(const tremola::TProgramData &project, const T
     return {translation, translation, translation, aboutX, aboutY, torsion};
 }
 
+TSoil SoilBelow(const tremola::TProgramData &project, const TProjectUnits &units,
+                const QString &where)
+{
+    const double vs = double(project.TipShearWaveVelocity);
+    const double weight = double(project.TipUnitWeight);
+    const double nu = double(project.TipPoisson);
+    const double beta = double(project.TipDamping);
+    CheckSoil(where, vs, weight, nu, beta);
+    return TSoil(vs, weight, nu, beta, units.Gravity);
+}
+
 } // namespace trem3

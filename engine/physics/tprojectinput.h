@@ -1,5 +1,7 @@
 #pragma once
 
+#include "physics/impedance/tsoil.h"
+
 #include <QString>
 
 #include <array>
@@ -39,5 +41,9 @@ void CheckPositive(const QString &what, double value);
 // (torsion). Raises EInputError for a footing without size; notes the radii.
 std::array<double, 6> FootingRadii(const tremola::TProgramData &project, const TProjectUnits &units,
                                    TRunNotes &notes);
+
+// The soil below the footing, the pile tips or the column; raises EInputError naming `where`.
+TSoil SoilBelow(const tremola::TProgramData &project, const TProjectUnits &units,
+                const QString &where);
 
 } // namespace trem3

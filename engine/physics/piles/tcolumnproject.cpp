@@ -150,16 +150,6 @@ void AssignSoil(std::vector<TColumnFoundation::TSegment> &segments,
             .arg(what));
 }
 
-TSoil SoilBelow(const TProgramData &project, const TProjectUnits &units, const QString &where)
-{
-    const double vs = double(project.TipShearWaveVelocity);
-    const double weight = double(project.TipUnitWeight);
-    const double nu = double(project.TipPoisson);
-    const double beta = double(project.TipDamping);
-    CheckSoil(where, vs, weight, nu, beta);
-    return TSoil(vs, weight, nu, beta, units.Gravity);
-}
-
 // A disk with the radii of an elliptic section: equal area for translation, equal moments of
 // inertia for rocking, equal polar moment for torsion.
 TRigidDisk::Radii SectionRadii(double rx, double ry)
