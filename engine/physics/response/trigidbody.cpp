@@ -43,7 +43,10 @@ Vector6 TRigidBody::LoadAtCG(const Eigen::Vector3cd &force, const Eigen::Vector3
 {
     Vector6 load;
     load.head<3>() = force;
-    load.tail<3>() = moment + point.cast<Complex>().cross(force);
+    // Eigen's cross product conjugates complex results, so the parts are crossed separately.
+    const Eigen::Vector3d re = point.cross(Eigen::Vector3d(force.real()));
+    const Eigen::Vector3d im = point.cross(Eigen::Vector3d(force.imag()));
+    load.tail<3>() = moment + re.cast<Complex>() + Complex(0, 1) * im.cast<Complex>();
     return load;
 }
 

@@ -15,13 +15,13 @@ namespace trem3 {
 namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
-// eta times the window length: wrap-around is reduced by e^-4 (about 2 %) before the decay of
-// the response itself, and the undamping multiplies by at most e^4.
-constexpr double WindowDecay = 4.0;
+// eta times the window length: wrap-around is reduced by e^-6 (0.25 %) on top of the decay of
+// the response itself, and the undamping multiplies by at most e^6.
+constexpr double WindowDecay = 6.0;
 // Part of a load spectrum's energy above the highest frequency kept.
 constexpr double NeglectedEnergy = 1e-12;
 // Free vibration kept after the load: this many periods of the lowest natural frequency.
-constexpr double DecayPeriods = 3.0;
+constexpr double DecayPeriods = 5.0;
 
 int NextPowerOfTwo(long long n)
 {
@@ -67,10 +67,12 @@ TTransientResponse::Result TTransientResponse::Run(const TBaseImpedance &impedan
 
     const Matrix6 staticAtCG = body.ToCentreOfGravity(impedance.At(0, notes));
     result.lowestNaturalHz = LowestNaturalFrequency(staticAtCG, body.MassMatrix());
+    // Without a natural frequency (no static stiffness) the history is padded fourfold.
     long long decay = 4 * points;
     if (result.lowestNaturalHz > 0)
-        decay = std::min(decay, static_cast<long long>(
-                                    std::ceil(DecayPeriods / (result.lowestNaturalHz * timeStep))));
+        decay = static_cast<long long>(std::min(
+            std::ceil(DecayPeriods / (result.lowestNaturalHz * timeStep)), double(MaxFftSize)));
+    decay = std::min(decay, MaxFftSize - points);
     const int n = NextPowerOfTwo(points + decay);
     result.fftSize = n;
     const double length = n * timeStep;
