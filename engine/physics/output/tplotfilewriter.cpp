@@ -1,7 +1,6 @@
 #include "physics/output/tplotfilewriter.h"
 
-#include "entry/numberformat.h"
-
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -56,7 +55,22 @@ std::vector<size_t> TPlotFileWriter::FiniteSteps(const std::vector<Matrix6> &imp
 
 QByteArray TPlotFileWriter::Number(double value)
 {
-    return tremola::NumberFormat::General(value, 12).toLatin1();
+    // std::to_chars never follows the C locale (printf does: a German locale would write ',').
+    char buffer[40];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12).ptr;
+    QByteArray text(buffer, int(end - buffer));
+    // "1.5e-07" as the program writes it: "1.5E-7".
+    const int e = int(text.indexOf('e'));
+    if (e >= 0) {
+        QByteArray exponent = text.mid(e + 1);
+        const bool negative = exponent.startsWith('-');
+        exponent.remove(0, exponent.startsWith('-') || exponent.startsWith('+') ? 1 : 0);
+        while (exponent.size() > 1 && exponent.startsWith('0'))
+            exponent.remove(0, 1);
+        text = text.left(e) + 'E' + (negative ? "-" : "") + exponent;
+    }
+    return text;
 }
 
 QByteArray TPlotFileWriter::PlotFile(const std::vector<double> &omegas,

@@ -93,7 +93,7 @@ void ReadHarmonic(const tremola::TProgramData &p, TEngineInput &in)
 // Rows of a loading table: an item 1..6 (the load component) and a sub-table of values.
 // Rows of the same component are added.
 std::array<std::vector<double>, 6> ReadRows(const tremola::TGridTable &table, int points,
-                                            bool nonNegative)
+                                            bool spectra)
 {
     std::array<std::vector<double>, 6> rows;
     for (int r = 0; r < table.RowCount(); ++r) {
@@ -102,7 +102,8 @@ std::array<std::vector<double>, 6> ReadRows(const tremola::TGridTable &table, in
             Fail(QStringLiteral("Load row %1 names no load component (1 to 6).").arg(r + 1));
         const tremola::TGridTable *values = table.Cell(1, r).AsTable();
         if (!values || values->RowCount() < points)
-            Fail(QStringLiteral("The load history of row %1 is empty or shorter than %2 points.")
+            Fail(QStringLiteral("The %1 of row %2 is empty or shorter than %3 points.")
+                     .arg(spectra ? QStringLiteral("spectrum") : QStringLiteral("load history"))
                      .arg(r + 1)
                      .arg(points));
         std::vector<double> &target = rows[item - 1];
@@ -112,7 +113,7 @@ std::array<std::vector<double>, 6> ReadRows(const tremola::TGridTable &table, in
             if (!std::isfinite(v))
                 Fail(QStringLiteral("Load row %1 holds a value that is not a finite number.")
                          .arg(r + 1));
-            if (nonNegative && v < 0)
+            if (spectra && v < 0)
                 Fail(QStringLiteral("The spectrum of row %1 has a negative ordinate at point %2.")
                          .arg(r + 1)
                          .arg(i + 1));
