@@ -74,7 +74,8 @@ std::vector<double> NaturalFrequencies(const Matrix6 &staticAtCG, const RealMatr
 void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory)
 {
     run.stage = QStringLiteral("reading the data file");
-    tremola::TProjectSession session;
+    run.session = std::make_unique<tremola::TProjectSession>();
+    tremola::TProjectSession &session = *run.session;
     if (!QFileInfo::exists(run.dataFile))
         throw EInputError(
             QStringLiteral("The data file %1 does not exist.").arg(run.dataFile).toStdString());

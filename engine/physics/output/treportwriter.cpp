@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -19,14 +20,41 @@ namespace trem3 {
 namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
-constexpr int Width = 14;
+constexpr int Width = 16;
 
-// A number in a column: 6 significant digits in exponent form, C locale.
+// A number in a column: 6 significant digits in exponent form, right-aligned. std::to_chars
+// never follows the C locale and is much faster than formatted printing.
 QString Num(double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("%1").arg(QStringLiteral("unbounded"), Width);
-    return QString::asprintf("%*.5e", Width, v);
+    char buffer[Width + 32];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 5).ptr;
+    const int length = int(end - buffer);
+    QString text(std::max(Width, length), QLatin1Char(' '));
+    const int start = text.size() - length;
+    for (int i = 0; i < length; ++i)
+        text[start + i] = QLatin1Char(buffer[i]);
+    return text;
+}
+
+// Appends Num(v) to `out` without building a text per number: the tables of long runs hold
+// hundreds of thousands of them.
+void Put(QString &out, double v)
+{
+    static const char spaces[] = "                                ";
+    if (!std::isfinite(v)) {
+        out += Num(v);
+        return;
+    }
+    char buffer[32];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 5).ptr;
+    const int length = int(end - buffer);
+    if (length < Width)
+        out.append(QLatin1StringView(spaces, Width - length));
+    out.append(QLatin1StringView(buffer, length));
 }
 
 QString Short(double v)
@@ -198,7 +226,9 @@ void ImpedanceTable(const TRunRecord &run, const Units &u, QString &out)
                              QStringLiteral("xp"),  QStringLiteral("yp")};
     const QString fl = u.F + QLatin1Char('/') + u.L;
     const QString fm = u.F + QLatin1Char(' ') + u.L;
-    const QString kUnits[] = {fl, fl, fl, fm, fm, fm, u.F, u.F};
+    const QString fr = fm + QStringLiteral("/rad");
+    const QString fc = u.F + QStringLiteral("/rad");
+    const QString kUnits[] = {fl, fl, fl, fr, fr, fr, fc, fc};
     out += QStringLiteral("IMPEDANCE AT THE BASE CENTRE\n");
     out += QStringLiteral("  Stiffness k = Re K; damping constant C = Im K / w. Rotations in rad; "
                           "Kppx rocking in the x-z plane, Kppy in the y-z plane; Kxp couples x "
@@ -208,24 +238,26 @@ void ImpedanceTable(const TRunRecord &run, const Units &u, QString &out)
         head << Cell(QStringLiteral("K") + names[i] + QLatin1Char(',') + kUnits[i]);
     out += QStringLiteral("  ") + Row(head);
     for (size_t s = 0; s < run.omegas.size(); ++s) {
-        QStringList row{Num(run.omegas[s] / TwoPi)};
+        out += QLatin1StringView("  ");
+        Put(out, run.omegas[s] / TwoPi);
         for (double v : TPlotFileWriter::Stiffness(run.baseImpedances[s]))
-            row << Num(v);
-        out += QStringLiteral("  ") + Row(row);
+            Put(out, v);
+        out += QLatin1Char('\n');
     }
     out += QLatin1Char('\n');
     QStringList dhead{Cell(QStringLiteral("f,Hz"))};
     for (int i = 0; i < 8; ++i)
-        dhead << Cell(QStringLiteral("C") + names[i] + QLatin1Char(',') + kUnits[i] +
-                      QStringLiteral("s"));
+        dhead << Cell(QStringLiteral("C") + names[i] + QLatin1Char(',') +
+                      QString(kUnits[i]).replace(QLatin1Char('/'), QStringLiteral(" s/")));
     out += QStringLiteral("  ") + Row(dhead);
     for (size_t s = 0; s < run.omegas.size(); ++s) {
         if (!(run.omegas[s] > 0))
             continue;
-        QStringList row{Num(run.omegas[s] / TwoPi)};
+        out += QLatin1StringView("  ");
+        Put(out, run.omegas[s] / TwoPi);
         for (double v : TPlotFileWriter::Damping(run.baseImpedances[s], run.omegas[s]))
-            row << Num(v);
-        out += QStringLiteral("  ") + Row(row);
+            Put(out, v);
+        out += QLatin1Char('\n');
     }
     out += QLatin1Char('\n');
 }
@@ -278,10 +310,11 @@ void HarmonicResponse(const TRunRecord &run, const Units &u, QString &out)
         out += QStringLiteral("  ") + Row(ResponseHead(QStringLiteral("f,Hz"), u, power));
         for (size_t s = 0; s < run.omegas.size(); ++s) {
             const double scale = std::pow(run.omegas[s], power);
-            QStringList row{Num(run.omegas[s] / TwoPi)};
+            out += QLatin1StringView("  ");
+            Put(out, run.omegas[s] / TwoPi);
             for (int c = 0; c < 6; ++c)
-                row << Num(std::abs(run.responses[s][c]) * scale);
-            out += QStringLiteral("  ") + Row(row);
+                Put(out, std::abs(run.responses[s][c]) * scale);
+            out += QLatin1Char('\n');
         }
         out += QLatin1Char('\n');
     }
@@ -291,10 +324,11 @@ void HarmonicResponse(const TRunRecord &run, const Units &u, QString &out)
         phaseHead << Cell(QLatin1String(n) + QStringLiteral(",deg"));
     out += QStringLiteral("  ") + Row(phaseHead);
     for (size_t s = 0; s < run.omegas.size(); ++s) {
-        QStringList row{Num(run.omegas[s] / TwoPi)};
+        out += QLatin1StringView("  ");
+        Put(out, run.omegas[s] / TwoPi);
         for (int c = 0; c < 6; ++c)
-            row << Num(std::arg(run.responses[s][c]) * 180 / std::numbers::pi);
-        out += QStringLiteral("  ") + Row(row);
+            Put(out, std::arg(run.responses[s][c]) * 180 / std::numbers::pi);
+        out += QLatin1Char('\n');
     }
     out += QLatin1Char('\n');
 
@@ -355,10 +389,11 @@ void TransientResponse(const TRunRecord &run, const Units &u, QString &out)
     out += QLatin1Char('\n');
     out += QStringLiteral("  ") + Row(ResponseHead(QStringLiteral("t,s"), u, 0));
     for (size_t i = 0; i < count; i += every) {
-        QStringList row{Num(i * t.timeStep)};
+        out += QLatin1StringView("  ");
+        Put(out, i * t.timeStep);
         for (int c = 0; c < 6; ++c)
-            row << Num(t.response[c][i]);
-        out += QStringLiteral("  ") + Row(row);
+            Put(out, t.response[c][i]);
+        out += QLatin1Char('\n');
     }
     out += QLatin1Char('\n');
 }
@@ -390,10 +425,11 @@ void RandomResponse(const TRunRecord &run, const Units &u, QString &out)
     out += QStringLiteral("RANDOM RESPONSE: DISPLACEMENT SPECTRAL DENSITIES (unit^2/Hz)\n");
     out += QStringLiteral("  ") + Row(ResponseHead(QStringLiteral("f,Hz"), u, 0));
     for (size_t i = 0; i < r.frequenciesHz.size(); ++i) {
-        QStringList row{Num(r.frequenciesHz[i])};
+        out += QLatin1StringView("  ");
+        Put(out, r.frequenciesHz[i]);
         for (int c = 0; c < 6; ++c)
-            row << Num(r.response[c].psd[i]);
-        out += QStringLiteral("  ") + Row(row);
+            Put(out, r.response[c].psd[i]);
+        out += QLatin1Char('\n');
     }
     out += QLatin1Char('\n');
 }

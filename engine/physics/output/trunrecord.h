@@ -4,8 +4,11 @@
 #include "physics/response/tharmonicresponse.h"
 #include "physics/trunnotes.h"
 
+#include "model/tprojectsession.h"
+
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +28,8 @@ struct TRunRecord
     QString error;      // empty after a successful run
     TRunNotes notes;
 
+    // The project read from the data file lives in its session's tables and fields.
+    std::unique_ptr<tremola::TProjectSession> session;
     const tremola::TProgramData *project = nullptr;
     std::optional<TEngineInput> input;
 

@@ -23,6 +23,65 @@ constexpr double NeglectedEnergy = 1e-12;
 // Free vibration kept after the load: this many periods of the lowest natural frequency.
 constexpr double DecayPeriods = 5.0;
 
+// A 6 x 6 complex system in real and imaginary parts, solved in place by Gaussian elimination
+// with partial pivoting: the transient run solves one per frequency bin, so this avoids the
+// library's general complex arithmetic.
+struct System
+{
+    double ar[6][6], ai[6][6];
+    double br[6], bi[6];
+
+    bool Solve()
+    {
+        for (int c = 0; c < 6; ++c) {
+            int p = c;
+            double best = std::abs(ar[c][c]) + std::abs(ai[c][c]);
+            for (int r = c + 1; r < 6; ++r) {
+                const double m = std::abs(ar[r][c]) + std::abs(ai[r][c]);
+                if (m > best) {
+                    best = m;
+                    p = r;
+                }
+            }
+            if (!(best > 0))
+                return false;
+            if (p != c) {
+                for (int k = c; k < 6; ++k) {
+                    std::swap(ar[p][k], ar[c][k]);
+                    std::swap(ai[p][k], ai[c][k]);
+                }
+                std::swap(br[p], br[c]);
+                std::swap(bi[p], bi[c]);
+            }
+            const double d = ar[c][c] * ar[c][c] + ai[c][c] * ai[c][c];
+            const double invr = ar[c][c] / d;
+            const double invi = -ai[c][c] / d;
+            for (int r = c + 1; r < 6; ++r) {
+                const double fr = ar[r][c] * invr - ai[r][c] * invi;
+                const double fi = ar[r][c] * invi + ai[r][c] * invr;
+                for (int k = c + 1; k < 6; ++k) {
+                    ar[r][k] -= fr * ar[c][k] - fi * ai[c][k];
+                    ai[r][k] -= fr * ai[c][k] + fi * ar[c][k];
+                }
+                br[r] -= fr * br[c] - fi * bi[c];
+                bi[r] -= fr * bi[c] + fi * br[c];
+            }
+        }
+        for (int r = 5; r >= 0; --r) {
+            double sr = br[r];
+            double si = bi[r];
+            for (int k = r + 1; k < 6; ++k) {
+                sr -= ar[r][k] * br[k] - ai[r][k] * bi[k];
+                si -= ar[r][k] * bi[k] + ai[r][k] * br[k];
+            }
+            const double d = ar[r][r] * ar[r][r] + ai[r][r] * ai[r][r];
+            br[r] = (sr * ar[r][r] + si * ai[r][r]) / d;
+            bi[r] = (si * ar[r][r] - sr * ai[r][r]) / d;
+        }
+        return true;
+    }
+};
+
 int NextPowerOfTwo(long long n)
 {
     int p = 64;
@@ -131,31 +190,48 @@ TTransientResponse::Result TTransientResponse::Run(const TBaseImpedance &impedan
                                     "between them.")
                          .arg(nodes));
 
-    // The transfer function at w - i eta: K(w - i eta) ~ K(w) - i eta K'(w).
-    const Matrix6 mass = body.MassMatrix().cast<Complex>();
+    // The transfer function at w - i eta: K(w - i eta) ~ K(w) - i eta K'(w), with K linear
+    // between the evaluated frequencies: per interval A = base + (w - w_j) slope - s^2 M.
+    const RealMatrix6 &mass = body.MassMatrix();
+    std::vector<Matrix6> slopes(nodes - 1);
+    std::vector<Matrix6> bases(nodes - 1);
+    for (int j = 0; j + 1 < nodes; ++j) {
+        slopes[j] = (atCG[j + 1] - atCG[j]) / nodeStep;
+        bases[j] = atCG[j] - Complex(0, eta) * slopes[j];
+    }
     std::array<std::vector<Complex>, 6> out;
     for (auto &o : out)
         o.assign(half + 1, Complex(0, 0));
+    System system;
     for (int k = 0; k <= highest; ++k) {
-        Vector6 f;
         bool any = false;
         for (int c = 0; c < 6; ++c) {
-            f[c] = spectra[c].empty() ? Complex(0, 0) : spectra[c][k];
-            any = any || f[c] != Complex(0, 0);
+            const Complex f = spectra[c].empty() ? Complex(0, 0) : spectra[c][k];
+            system.br[c] = f.real();
+            system.bi[c] = f.imag();
+            any = any || f != Complex(0, 0);
         }
         if (!any)
             continue;
         const double omega = k * dOmega;
-        const double x = omega / nodeStep;
-        const int j = std::min(static_cast<int>(x), nodes - 2);
-        const double t = x - j;
-        const Matrix6 slope = (atCG[j + 1] - atCG[j]) / nodeStep;
-        const Matrix6 kw = atCG[j] + (t * nodeStep) * slope;
-        const Complex s(omega, -eta);
-        const Matrix6 a = kw - Complex(0, eta) * slope - (s * s) * mass;
-        const Vector6 u = a.partialPivLu().solve(f);
+        const int j = std::min(static_cast<int>(omega / nodeStep), nodes - 2);
+        const double dw = omega - j * nodeStep;
+        // s^2 = (w - i eta)^2 = w^2 - eta^2 - 2 i w eta
+        const double s2r = omega * omega - eta * eta;
+        const double s2i = -2 * omega * eta;
+        const Matrix6 &b = bases[j];
+        const Matrix6 &sl = slopes[j];
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                const Complex v = b(r, c) + dw * sl(r, c);
+                system.ar[r][c] = v.real() - s2r * mass(r, c);
+                system.ai[r][c] = v.imag() - s2i * mass(r, c);
+            }
+        }
+        if (!system.Solve())
+            continue;
         for (int c = 0; c < 6; ++c)
-            out[c][k] = u[c];
+            out[c][k] = Complex(system.br[c], system.bi[c]);
     }
 
     const long long kept = std::min<long long>(n, points + decay);
