@@ -26,6 +26,7 @@ constexpr int Width = 16;
 // never follows the C locale and is much faster than formatted printing.
 QString Num(double v)
 {
+    v += 0.0; // no "-0"
     if (!std::isfinite(v))
         return QStringLiteral("%1").arg(QStringLiteral("unbounded"), Width);
     char buffer[Width + 32];
@@ -43,6 +44,7 @@ QString Num(double v)
 // hundreds of thousands of them.
 void Put(QString &out, double v)
 {
+    v += 0.0; // no "-0"
     static const char spaces[] = "                                ";
     if (!std::isfinite(v)) {
         out += Num(v);
@@ -85,13 +87,6 @@ struct Units
     QString L, F, M;
 };
 
-QString Describe(double v, const QString &unit, const QString &plus, const QString &minus)
-{
-    if (v == 0)
-        return QString();
-    return Short(std::abs(v)) + QLatin1Char(' ') + unit + QLatin1Char(' ') + (v > 0 ? plus : minus);
-}
-
 void Input(const TRunRecord &run, const Units &u, QString &out)
 {
     const tremola::TProgramData &p = *run.project;
@@ -114,18 +109,21 @@ void Input(const TRunRecord &run, const Units &u, QString &out)
                    .arg(Short(double(p.FoundationDepth)), Short(double(p.BedrockDepth)), u.L);
 
     const Eigen::Vector3d cg = -in.body->BaseFromCG();
-    QStringList where;
-    for (const QString &s :
-         {Describe(cg.z(), u.L, QStringLiteral("above"), QStringLiteral("below")),
-          Describe(cg.x(), u.L, QStringLiteral("in +x"), QStringLiteral("in -x")),
-          Describe(cg.y(), u.L, QStringLiteral("in +y"), QStringLiteral("in -y"))}) {
-        if (!s.isEmpty())
-            where << s;
+    QString where = cg.z() > 0 ? Short(cg.z()) + QLatin1Char(' ') + u.L + QStringLiteral(" above")
+                    : cg.z() < 0
+                        ? Short(-cg.z()) + QLatin1Char(' ') + u.L + QStringLiteral(" below")
+                        : QStringLiteral("at the level of");
+    where += QStringLiteral(" the base centre");
+    QStringList plan;
+    for (int i = 0; i < 2; ++i) {
+        if (cg[i] != 0)
+            plan << Short(std::abs(cg[i])) + QLatin1Char(' ') + u.L +
+                        (cg[i] > 0 ? QStringLiteral(" in +") : QStringLiteral(" in -")) +
+                        QLatin1Char(i == 0 ? 'x' : 'y');
     }
-    out += QStringLiteral("  Centre of gravity: %1\n")
-               .arg(where.isEmpty()
-                        ? QStringLiteral("at the base centre")
-                        : where.join(QStringLiteral(", ")) + QStringLiteral(" of the base centre"));
+    if (!plan.isEmpty())
+        where += QStringLiteral(", offset ") + plan.join(QStringLiteral(" and "));
+    out += QStringLiteral("  Centre of gravity: %1\n").arg(where);
     out += QStringLiteral("  Mass: %1 %2\n").arg(Short(in.body->Mass()), u.M);
     const Eigen::Matrix3d &j = in.body->Inertia();
     out += QStringLiteral("  Inertia tensor at the C.G. (%1 %2^2), axes x, y horizontal, z up:\n")

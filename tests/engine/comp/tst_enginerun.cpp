@@ -229,8 +229,7 @@ void TestEngineRun::harmonicRunWritesPlotFileForTheReader()
 
     const QString report = QString::fromUtf8(Read(p.report));
     QVERIFY(!report.startsWith(QLatin1String("ERROR")));
-    QVERIFY(report.contains(QLatin1String("1.5 m above of the base centre")) ||
-            report.contains(QLatin1String("1.5 m above the base centre")));
+    QVERIFY(report.contains(QLatin1String("Centre of gravity: 1.5 m above the base centre\r\n")));
     QVERIFY(report.contains(QLatin1String("PEAK RESPONSE")));
     QVERIFY(report.contains(QLatin1String("NATURAL FREQUENCIES")));
     const QString runNotes = QString::fromUtf8(Read(p.notes));
