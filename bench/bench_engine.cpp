@@ -23,7 +23,7 @@ using namespace trem3;
 namespace {
 
 constexpr int Points = 100000;
-constexpr int Repeats = 3;
+constexpr int Repeats = 7;
 
 // A foundation of springs and dashpots with the frequency dependence of a surface footing's
 // fitted functions (a smooth drop of stiffness with frequency).

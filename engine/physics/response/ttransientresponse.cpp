@@ -199,20 +199,27 @@ TTransientResponse::Result TTransientResponse::Run(const TBaseImpedance &impedan
         slopes[j] = (atCG[j + 1] - atCG[j]) / nodeStep;
         bases[j] = atCG[j] - Complex(0, eta) * slopes[j];
     }
-    std::array<std::vector<Complex>, 6> out;
-    for (auto &o : out)
-        o.assign(half + 1, Complex(0, 0));
+    // The response replaces the load spectra bin by bin.
+    std::array<bool, 6> loaded{};
+    for (int c = 0; c < 6; ++c) {
+        loaded[c] = !spectra[c].empty();
+        if (!loaded[c])
+            spectra[c].assign(half + 1, Complex(0, 0));
+    }
     System system;
     for (int k = 0; k <= highest; ++k) {
         bool any = false;
         for (int c = 0; c < 6; ++c) {
-            const Complex f = spectra[c].empty() ? Complex(0, 0) : spectra[c][k];
+            const Complex f = loaded[c] ? spectra[c][k] : Complex(0, 0);
             system.br[c] = f.real();
             system.bi[c] = f.imag();
             any = any || f != Complex(0, 0);
         }
-        if (!any)
+        if (!any) {
+            for (int c = 0; c < 6; ++c)
+                spectra[c][k] = Complex(0, 0);
             continue;
+        }
         const double omega = k * dOmega;
         const int j = std::min(static_cast<int>(omega / nodeStep), nodes - 2);
         const double dw = omega - j * nodeStep;
@@ -228,15 +235,17 @@ TTransientResponse::Result TTransientResponse::Run(const TBaseImpedance &impedan
                 system.ai[r][c] = v.imag() - s2i * mass(r, c);
             }
         }
-        if (!system.Solve())
-            continue;
+        const bool solved = system.Solve();
         for (int c = 0; c < 6; ++c)
-            out[c][k] = Complex(system.br[c], system.bi[c]);
+            spectra[c][k] = solved ? Complex(system.br[c], system.bi[c]) : Complex(0, 0);
     }
+    // Above the highest frequency the loads carry nothing.
+    for (auto &sp : spectra)
+        std::fill(sp.begin() + highest + 1, sp.end(), Complex(0, 0));
 
     const long long kept = std::min<long long>(n, points + decay);
     for (int c = 0; c < 6; ++c) {
-        fft.inv(buffer, out[c], n);
+        fft.inv(buffer, spectra[c], n);
         result.response[c].resize(kept);
         for (long long i = 0; i < kept; ++i)
             result.response[c][i] = buffer[i] / window[i];
