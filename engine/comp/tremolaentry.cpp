@@ -10,7 +10,10 @@ extern "C" __attribute__((visibility("default"))) void _ITREMOLA(int32_t code)
 {
     (void)code;
     try {
-        trem3::TEngineRun::RunFromNames(QDir::currentPath(), &trem3::TBaseImpedance::FromProject);
+        trem3::TEngineRun::RunFromNames(
+            QDir::currentPath(), [](const tremola::TProgramData &project, trem3::TRunNotes &notes) {
+                return trem3::TBaseImpedance::FromProject(project, notes);
+            });
     } catch (...) {
     }
 }
