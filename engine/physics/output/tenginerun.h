@@ -1,0 +1,43 @@
+#pragma once
+
+#include "physics/tbaseimpedance.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace trem3 {
+
+// One analysis run from the data file to the result files. The impedance model is made by
+// `ImpedanceFactory` (the engine passes TBaseImpedance::FromProject). Nothing raised inside a
+// run leaves it: every failure ends as an "ERROR:" report.
+class TEngineRun
+{
+public:
+    using ImpedanceFactory =
+        std::function<std::unique_ptr<TBaseImpedance>(const tremola::TProgramData &, TRunNotes &)>;
+
+    struct Paths
+    {
+        QString data;    // ".dnd"
+        QString report;  // ".dno"
+        QString plot;    // ".dnp"
+        QString notes;   // ".dnr"
+        QString complex; // ".dnc", beside the data file
+    };
+
+    // The paths "names.dat" in `folder` gives (version, data, ".dno", ".dnp", ".dnr", ...).
+    // False when the file is missing or names no data file.
+    static bool ReadNames(const QString &folder, Paths &paths);
+
+    // Reads "names.dat" in `folder` and runs. True when results were written.
+    static bool RunFromNames(const QString &folder, const ImpedanceFactory &factory) noexcept;
+
+    // Runs on the data file of `paths`; writes the report and the notes in every case and the
+    // plot file (and for harmonic loading the complex response) only after a successful run.
+    // Results of an earlier run are removed first. True when results were written.
+    static bool Run(const Paths &paths, const ImpedanceFactory &factory) noexcept;
+};
+
+} // namespace trem3

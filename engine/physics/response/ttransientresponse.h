@@ -1,0 +1,52 @@
+#pragma once
+
+#include "physics/response/trigidbody.h"
+
+#include <array>
+#include <vector>
+
+namespace trem3 {
+
+class TRunNotes;
+
+// Response of the rigid body to load histories by the frequency-domain method: the histories
+// are zero-padded to a power of two that covers the load and the decay of the free vibration,
+// damped by an exponential window e^{-eta t} against wrap-around, transformed, multiplied by the
+// transfer function at the complex frequency w - i eta, transformed back and undamped.
+class TTransientResponse
+{
+public:
+    // Histories of the six load components at the C.G. (Fx, Fy, Fz, Mx, My, Mz), sampled every
+    // `timeStep`; an empty history is no load.
+    using Histories = std::array<std::vector<double>, 6>;
+
+    struct Result
+    {
+        double timeStep = 0;
+        int fftSize = 0;
+        double decayRate = 0;       // eta, 1/s
+        double lowestNaturalHz = 0; // of the undamped system with the static stiffness
+        double highestHz = 0;       // highest frequency of the grid (the load carries no more)
+        int frequencyCount = 0;     // bins solved
+        // Frequencies (rad/s) where the impedance was evaluated, and its values at the base.
+        std::vector<double> impedanceOmegas;
+        std::vector<Matrix6> baseImpedances;
+        // ux, uy, uz, thx, thy, thz at the C.G., from t = 0 every timeStep.
+        Histories response;
+    };
+
+    // Above this many bins the impedance is evaluated on this many equally spaced frequencies
+    // and interpolated linearly between them.
+    static constexpr int MaxImpedanceFrequencies = 2049;
+    // The largest transform the engine builds.
+    static constexpr int MaxFftSize = 1 << 23;
+
+    static Result Run(const TBaseImpedance &impedance, const TRigidBody &body,
+                      const Histories &loads, double timeStep, TRunNotes &notes);
+
+    // Lowest natural frequency (Hz) of the undamped body on the static stiffness, or 0 when
+    // the static stiffness is not positive definite.
+    static double LowestNaturalFrequency(const Matrix6 &staticAtCG, const RealMatrix6 &mass);
+};
+
+} // namespace trem3

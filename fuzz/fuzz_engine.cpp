@@ -1,0 +1,78 @@
+// Feeds arbitrary data files to the engine run (small sizes only: inputs asking for more
+// frequencies or load points than a few thousand are skipped). Every input must end with a
+// report that holds results or starts with "ERROR:", and a plot file exactly when it holds
+// results. The foundation is a spring-dashpot model, so the response, the checks of the
+// loading and mass, and the result files are what is exercised.
+#include "physics/output/tenginerun.h"
+#include "physics/trunnotes.h"
+
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+using namespace trem3;
+
+namespace {
+
+class TFuzzImpedance : public TBaseImpedance
+{
+public:
+    Matrix6 At(double omega, TRunNotes &) const override
+    {
+        Matrix6 k = Matrix6::Zero();
+        for (int i = 0; i < 6; ++i)
+            k(i, i) = Complex(1e5 * (i + 1), 1e3 * omega);
+        k(0, 4) = k(4, 0) = -2e4;
+        return k;
+    }
+};
+
+bool Small(const QString &path)
+{
+    tremola::TProjectSession session;
+    session.OpenProject(path);
+    const tremola::TProgramData &p = session.Project();
+    if (p.LoadingType == 2 || p.LoadingType == 3)
+        return p.PointCount <= 2000 && (p.LoadingType == 3 || p.TimeInterval > 1e-6);
+    const long double count =
+        p.FrequencyStep > 0 ? (p.MaxFrequency - p.MinFrequency) / p.FrequencyStep : 0;
+    return std::isfinite(double(count)) && count <= 2000;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QString dir = QDir::tempPath() + QStringLiteral("/fuzz_engine_%1").arg(getpid());
+    QDir().mkpath(dir);
+    TEngineRun::Paths paths{dir + QStringLiteral("/f.dnd"), dir + QStringLiteral("/f.dno"),
+                            dir + QStringLiteral("/f.dnp"), dir + QStringLiteral("/f.dnr"),
+                            dir + QStringLiteral("/f.dnc")};
+    QFile file(paths.data);
+    if (!file.open(QIODevice::WriteOnly))
+        std::abort();
+    file.write(reinterpret_cast<const char *>(data), qsizetype(size));
+    file.close();
+    if (!Small(paths.data))
+        return 0;
+    const bool ok = TEngineRun::Run(paths, [](const tremola::TProgramData &, TRunNotes &) {
+        return std::make_unique<TFuzzImpedance>();
+    });
+    QFile report(paths.report);
+    if (!report.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray text = report.readAll();
+    const bool error = text.startsWith("ERROR: ");
+    if (ok == error || ok != QFile::exists(paths.plot))
+        std::abort();
+    if (ok && !text.contains("IMPEDANCE AT THE BASE CENTRE"))
+        std::abort();
+    return 0;
+}

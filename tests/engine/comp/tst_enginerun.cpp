@@ -1,0 +1,379 @@
+#include "physics/output/tenginerun.h"
+#include "physics/response/tharmonicresponse.h"
+#include "physics/trunnotes.h"
+
+#include "datafilefixtures.h"
+#include "entry/numberformat.h"
+#include "model/twordreader.h"
+#include "tspringdashpot.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <clocale>
+#include <new>
+
+using namespace trem3;
+using trem3::test::TSpringDashpot;
+using tremola::test::DataFile;
+using tremola::test::DataFileLines;
+
+class TestEngineRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void harmonicRunWritesPlotFileForTheReader();
+    void plotFileWithoutMatrixHoldsResponsesOnly();
+    void transientAndRandomRuns_data();
+    void transientAndRandomRuns();
+    void badInputGivesErrorReportAndNoPlotFile_data();
+    void badInputGivesErrorReportAndNoPlotFile();
+    void failuresInsideTheModelEndAsErrorReports_data();
+    void failuresInsideTheModelEndAsErrorReports();
+    void namesFileGivesThePaths();
+
+private:
+    TEngineRun::Paths Write(const QByteArray &dataFile);
+    static QByteArray Read(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+const std::array<double, 6> Springs{2e5, 2.5e5, 3e5, 4e5, 5e5, 3e5};
+const std::array<double, 6> Dashpots{2e3, 2e3, 3e3, 1e3, 1e3, 1e3};
+
+std::unique_ptr<TBaseImpedance> Springy(const tremola::TProgramData &, TRunNotes &notes)
+{
+    notes.Choice(QStringLiteral("Springs and dashpots of the test."));
+    return std::make_unique<TSpringDashpot>(Springs, Dashpots);
+}
+
+QList<QByteArray> Head(bool matrix = true)
+{
+    QList<QByteArray> lines{"TITLE=Block on springs"};
+    if (matrix)
+        lines << "MATRIX";
+    lines << "GRAVITY=9.8"
+          << "FOUNDATION=HALF-SPACE"
+          << "RECTANGULAR=4,6"
+          << "MASS "
+          << "100 300 400 500 0 0 0"
+          << "CONSTANTS "
+          << "0 0 1.5 "
+          << "SOIL "
+          << "WEAK "
+          << "CONSTANTS=1"
+          << "1 0 0 0 0 0 0 0 0 0.2"
+          << "BELOW=200 18 0.33 0.05"
+          << "LOAD ";
+    return lines;
+}
+
+QList<QByteArray> Tail()
+{
+    return {"RUN ", "0", tremola::test::ZeroLine23, tremola::test::ZeroLine23,
+            tremola::test::ZeroLine23};
+}
+
+// 0 to 50 Hz by 1 Hz, a vertical and a horizontal force.
+QByteArray Harmonic(bool matrix = true, const QByteArray &frequencies = "314 0 6.28 ",
+                    const QByteArray &mass = "100 300 400 500 0 0 0")
+{
+    QList<QByteArray> lines = Head(matrix);
+    lines[matrix ? 6 : 5] = mass;
+    lines << "HARMONIC "
+          << "CONSTANTS "
+          << "NONQUADRATIC " << frequencies << "10 0 20 "
+          << "0 0 0 "
+          << "0 0 0 ";
+    return DataFile(lines + Tail());
+}
+
+QByteArray Transient(int points = 200, const QByteArray &step = "0.005 ")
+{
+    QList<QByteArray> lines = Head();
+    lines << "TRANSIENT "
+          << "CONSTANTS " << QByteArray::number(points) + ' ' << step << "1 "
+          << "3 ";
+    for (int i = 0; i < points; ++i)
+        lines << QByteArray::number(i < 20 ? 100 * std::sin(M_PI * i / 20) : 0, 'g', 8) + ' ';
+    return DataFile(lines + Tail());
+}
+
+QByteArray Random(int points = 101, const QByteArray &rows = "1 ")
+{
+    QList<QByteArray> lines = Head();
+    lines << "RANDOM "
+          << "CONSTANTS "
+          << "40 "
+          << "0 " << QByteArray::number(points) + ' ' << "60 " << rows;
+    if (rows.trimmed().toInt() > 0) {
+        lines << "3 3";
+        for (int i = 0; i < points; ++i)
+            lines << "2 ";
+    }
+    return DataFile(lines + Tail());
+}
+
+// Numbers of a record line.
+QList<double> Numbers(const QByteArray &line)
+{
+    QList<double> out;
+    for (const QByteArray &word : line.simplified().split(' ')) {
+        long double v = 0;
+        if (!tremola::NumberFormat::ParseFloat(std::string_view(word.constData(), word.size()), v))
+            return {};
+        out << double(v);
+    }
+    return out;
+}
+
+} // namespace
+
+void TestEngineRun::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+TEngineRun::Paths TestEngineRun::Write(const QByteArray &dataFile)
+{
+    TEngineRun::Paths p;
+    const QString base = m_dir->filePath(QStringLiteral("job"));
+    p.data = base + QStringLiteral(".dnd");
+    p.report = base + QStringLiteral(".dno");
+    p.plot = base + QStringLiteral(".dnp");
+    p.notes = base + QStringLiteral(".dnr");
+    p.complex = base + QStringLiteral(".dnc");
+    QFile f(p.data);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(dataFile);
+    return p;
+}
+
+QByteArray TestEngineRun::Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestEngineRun::harmonicRunWritesPlotFileForTheReader()
+{
+    // Numbers must not follow the machine's locale.
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::German));
+    const TEngineRun::Paths p = Write(Harmonic());
+    const bool ok = TEngineRun::Run(p, Springy);
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(ok);
+
+    const QList<QByteArray> lines = DataFileLines(Read(p.plot));
+    QVERIFY(!Read(p.plot).contains(','));
+    QCOMPARE(lines.size(), 1 + 51 * 3);
+    QCOMPARE(lines[0], QByteArray("51"));
+    TRunNotes notes;
+    const TSpringDashpot springs(Springs, Dashpots);
+    const TRigidBody body(100, Eigen::Vector3d(300, 400, 500).asDiagonal(),
+                          Eigen::Vector3d(0, 0, -1.5));
+    // The load point (0, 0, 0) less the base centre (0, 0, 0) of the mass calculator's frame:
+    // the forces act at the base centre, 1.5 below the C.G.
+    const Vector6 load = TRigidBody::LoadAtCG(Eigen::Vector3cd(10, 0, 20), Eigen::Vector3cd::Zero(),
+                                              Eigen::Vector3d(0, 0, -1.5));
+    for (int j = 0; j < 51; ++j) {
+        const double omega = 2 * M_PI * j;
+        const QList<double> k = Numbers(lines[1 + 2 * j]);
+        const QList<double> c = Numbers(lines[2 + 2 * j]);
+        QCOMPARE(k.size(), 9);
+        QCOMPARE(c.size(), 9);
+        QVERIFY(std::abs(k[0] - omega) < 1e-9);
+        // Kxx, Kyy, Kww, Kppx (about y), Kppy (about x), Kzt, Kxp, Kyp at the base centre.
+        const double expectedK[] = {Springs[0], Springs[1], Springs[2], Springs[4],
+                                    Springs[3], Springs[5], 0,          0};
+        const double expectedC[] = {Dashpots[0], Dashpots[1], Dashpots[2], Dashpots[4],
+                                    Dashpots[3], Dashpots[5], 0,           0};
+        for (int t = 0; t < 8; ++t) {
+            QVERIFY(std::abs(k[1 + t] - expectedK[t]) <= 1e-9 * Springs[0]);
+            // At w = 0 the damping of the lowest positive frequency.
+            QVERIFY(std::abs(c[1 + t] - expectedC[t]) <= 1e-9 * Dashpots[0]);
+        }
+        const QList<double> r = Numbers(lines[1 + 2 * 51 + j]);
+        QCOMPARE(r.size(), 7);
+        const Vector6 u = THarmonicResponse::Solve(body.ToCentreOfGravity(springs.At(omega, notes)),
+                                                   body.MassMatrix(), omega, load);
+        for (int d = 0; d < 6; ++d)
+            QVERIFY2(std::abs(r[1 + d] - std::abs(u[d])) <= 1e-10 * u.cwiseAbs().maxCoeff(),
+                     qPrintable(QStringLiteral("f %1 dof %2: %3 against %4")
+                                    .arg(j)
+                                    .arg(d)
+                                    .arg(r[1 + d])
+                                    .arg(std::abs(u[d]))));
+    }
+
+    const QList<QByteArray> complex = DataFileLines(Read(p.complex));
+    QCOMPARE(complex.size(), 51);
+    const QList<double> at10 = Numbers(complex[10]);
+    QCOMPARE(at10.size(), 13);
+    QCOMPARE(at10[0], 10.0);
+    const Vector6 u10 = THarmonicResponse::Solve(
+        body.ToCentreOfGravity(springs.At(20 * M_PI, notes)), body.MassMatrix(), 20 * M_PI, load);
+    for (int d = 0; d < 6; ++d) {
+        QVERIFY(std::abs(at10[1 + 2 * d] - u10[d].real()) <= 1e-10 * std::abs(u10[2]));
+        QVERIFY(std::abs(at10[2 + 2 * d] - u10[d].imag()) <= 1e-10 * std::abs(u10[2]));
+    }
+
+    const QString report = QString::fromUtf8(Read(p.report));
+    QVERIFY(!report.startsWith(QLatin1String("ERROR")));
+    QVERIFY(report.contains(QLatin1String("Centre of gravity: 1.5 m above the base centre\r\n")));
+    QVERIFY(report.contains(QLatin1String("PEAK RESPONSE")));
+    QVERIFY(report.contains(QLatin1String("NATURAL FREQUENCIES")));
+    const QString runNotes = QString::fromUtf8(Read(p.notes));
+    QVERIFY(runNotes.contains(QLatin1String("Time taken:")));
+    QVERIFY(runNotes.contains(QLatin1String("Springs and dashpots of the test.")));
+    QVERIFY(runNotes.contains(QLatin1String("Frequencies: 51, from 0 Hz to 50 Hz")));
+}
+
+void TestEngineRun::plotFileWithoutMatrixHoldsResponsesOnly()
+{
+    const TEngineRun::Paths p = Write(Harmonic(false));
+    QVERIFY(TEngineRun::Run(p, Springy));
+    const QList<QByteArray> lines = DataFileLines(Read(p.plot));
+    QCOMPARE(lines.size(), 1 + 51);
+    QCOMPARE(Numbers(lines[1]).size(), 7);
+}
+
+void TestEngineRun::transientAndRandomRuns_data()
+{
+    QTest::addColumn<QByteArray>("dataFile");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("transient") << Transient() << QStringLiteral("TIME HISTORY");
+    QTest::newRow("random") << Random() << QStringLiteral("RANDOM RESPONSE AT THE CENTRE");
+}
+
+// Without harmonic loading the plot file holds the impedance records only, and no complex
+// response is written.
+void TestEngineRun::transientAndRandomRuns()
+{
+    QFETCH(QByteArray, dataFile);
+    QFETCH(QString, section);
+    const TEngineRun::Paths p = Write(dataFile);
+    QVERIFY(TEngineRun::Run(p, Springy));
+    const QList<QByteArray> lines = DataFileLines(Read(p.plot));
+    const int n = lines.value(0).toInt();
+    QVERIFY(n > 1);
+    QCOMPARE(lines.size(), 1 + 2 * n);
+    QCOMPARE(Numbers(lines[1]).size(), 9);
+    QCOMPARE(Numbers(lines[2 * n]).size(), 9);
+    QVERIFY(!QFile::exists(p.complex));
+    const QString report = QString::fromUtf8(Read(p.report));
+    QVERIFY2(report.contains(section), qPrintable(report.left(300)));
+}
+
+void TestEngineRun::badInputGivesErrorReportAndNoPlotFile_data()
+{
+    QTest::addColumn<QByteArray>("dataFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero mass") << Harmonic(true, "314 0 6.28 ", "0 300 400 500 0 0 0")
+                               << QStringLiteral("mass of the foundation must be positive");
+    QTest::newRow("negative mass") << Harmonic(true, "314 0 6.28 ", "-5 300 400 500 0 0 0")
+                                   << QStringLiteral("mass of the foundation must be positive");
+    QTest::newRow("negative inertia") << Harmonic(true, "314 0 6.28 ", "5 -300 400 500 0 0 0")
+                                      << QStringLiteral("must not be negative");
+    QTest::newRow("products beyond the moments")
+        << Harmonic(true, "314 0 6.28 ", "5 300 400 500 900 0 0")
+        << QStringLiteral("inertia tensor is not positive");
+    QTest::newRow("max below min")
+        << Harmonic(true, "10 314 6.28 ") << QStringLiteral("maximum frequency is below");
+    QTest::newRow("zero step") << Harmonic(true, "314 0 0 ")
+                               << QStringLiteral("frequency step must be positive");
+    QTest::newRow("negative step")
+        << Harmonic(true, "314 0 -6.28 ") << QStringLiteral("frequency step must be positive");
+    QTest::newRow("too many frequencies")
+        << Harmonic(true, "314 0 1E-6 ") << QStringLiteral("Too many frequencies");
+    QTest::newRow("empty load history") << Transient(0) << QStringLiteral("empty or too short");
+    QTest::newRow("one point") << Transient(1) << QStringLiteral("empty or too short");
+    QTest::newRow("zero time step")
+        << Transient(200, "0 ") << QStringLiteral("time interval of the load history");
+    QTest::newRow("no spectrum") << Random(101, "0 ")
+                                 << QStringLiteral("spectrum of row 1 is empty");
+    QTest::newRow("truncated data file")
+        << Harmonic().left(120) << QStringLiteral("data file could not be read");
+}
+
+void TestEngineRun::badInputGivesErrorReportAndNoPlotFile()
+{
+    QFETCH(QByteArray, dataFile);
+    QFETCH(QString, message);
+    const TEngineRun::Paths p = Write(dataFile);
+    // Curves of an earlier run must not survive.
+    for (const QString &stale : {p.plot, p.complex}) {
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("2\r\n");
+    }
+    QVERIFY(!TEngineRun::Run(p, Springy));
+    const QString report = QString::fromUtf8(Read(p.report));
+    QVERIFY2(report.startsWith(QLatin1String("ERROR: ")), qPrintable(report));
+    QVERIFY2(report.section(QLatin1Char('\n'), 0, 0).contains(message), qPrintable(report));
+    QVERIFY(!QFile::exists(p.plot));
+    QVERIFY(!QFile::exists(p.complex));
+    QVERIFY(QString::fromUtf8(Read(p.notes)).contains(QLatin1String("Stopped while")));
+}
+
+void TestEngineRun::failuresInsideTheModelEndAsErrorReports_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("input the model rejects") << 0 << QStringLiteral("ERROR: Shear-wave velocity");
+    QTest::newRow("out of memory") << 1 << QStringLiteral("ERROR: Not enough memory");
+    QTest::newRow("anything else") << 2 << QStringLiteral("ERROR: Internal error");
+    QTest::newRow("no model") << 3 << QStringLiteral("ERROR: The foundation system");
+}
+
+void TestEngineRun::failuresInsideTheModelEndAsErrorReports()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    const TEngineRun::Paths p = Write(Harmonic());
+    const auto failing = [kind](const tremola::TProgramData &,
+                                TRunNotes &) -> std::unique_ptr<TBaseImpedance> {
+        switch (kind) {
+        case 0:
+            throw EInputError("Shear-wave velocity must be positive.");
+        case 1:
+            throw std::bad_alloc();
+        case 2:
+            throw 42;
+        default:
+            return nullptr;
+        }
+    };
+    QVERIFY(!TEngineRun::Run(p, failing));
+    QVERIFY(QString::fromUtf8(Read(p.report)).startsWith(message));
+    QVERIFY(!QFile::exists(p.plot));
+}
+
+void TestEngineRun::namesFileGivesThePaths()
+{
+    const TEngineRun::Paths p = Write(Harmonic());
+    QVERIFY(!TEngineRun::RunFromNames(m_dir->path(), Springy)); // no "names.dat" yet
+    QVERIFY(!QFile::exists(p.report));
+    QFile names(m_dir->filePath(QStringLiteral("names.dat")));
+    QVERIFY(names.open(QIODevice::WriteOnly));
+    names.write(DataFile({"3.0.7", qPrintable(p.data), qPrintable(p.report), qPrintable(p.plot),
+                          qPrintable(p.notes), "job.dnt", "job.dnt"}));
+    names.close();
+    QVERIFY(TEngineRun::RunFromNames(m_dir->path(), Springy));
+    QVERIFY(QFile::exists(p.report));
+    QVERIFY(QFile::exists(p.plot));
+    QVERIFY(QFile::exists(p.notes));
+    QVERIFY(QFile::exists(p.complex));
+}
+
+QTEST_GUILESS_MAIN(TestEngineRun)
+#include "tst_enginerun.moc"

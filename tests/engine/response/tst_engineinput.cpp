@@ -1,0 +1,148 @@
+#include "physics/response/tengineinput.h"
+
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+#include "tables/tdata.h"
+#include "tables/tgridtable.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace trem3;
+
+class TestEngineInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void massAndGeometryInEngineAxes();
+    void harmonicFrequencies_data();
+    void harmonicFrequencies();
+    void spectraGridAndRowsOfOneComponentAdd();
+    void negativeSpectrumIsRejected();
+};
+
+void TestEngineInput::massAndGeometryInEngineAxes()
+{
+    tremola::TProjectSession session;
+    session.NewProject();
+    tremola::TProgramData &p = session.Project();
+    p.Mass = 10;
+    p.InertiaXX = 100;
+    p.InertiaYY = 110;
+    p.InertiaZZ = 120;
+    // As the mass calculator stores them: sum m x y, and -sum m x z, -sum m y z with z up.
+    p.InertiaXY = 6;
+    p.InertiaXZ = 7;
+    p.InertiaYZ = 8;
+    p.CGOffsetX = 1;
+    p.CGOffsetY = 2;
+    p.CGHeight = 3;
+    p.LoadPointX = 1;
+    p.LoadPointZ = 2;
+    p.LocalCBX = 0.5;
+    p.LocalCBZ = -1;
+    p.MaxFrequency = 10;
+    p.FrequencyStep = 1;
+    p.ForceX = 5;
+    const TEngineInput in = TEngineInput::FromProject(p);
+    Eigen::Matrix3d expected;
+    expected << 100, -6, 7, -6, 110, 8, 7, 8, 120;
+    QCOMPARE(in.body->Inertia(), expected);
+    // The base centre 3 below the C.G., the C.G. at (-1, -2) from it in plan.
+    QCOMPARE(in.body->BaseFromCG(), Eigen::Vector3d(1, 2, -3));
+    QCOMPARE(in.loadPointFromBase, Eigen::Vector3d(0.5, 0, 3));
+    // The load point lies at (1.5, 2, 0) from the C.G.: Fx = 5 there turns the body about z
+    // by -2 x 5 and, at the height of the C.G., not about y.
+    QCOMPARE(in.loadAtCG[0], Complex(5, 0));
+    QCOMPARE(in.loadAtCG[4], Complex(0, 0));
+    QCOMPARE(in.loadAtCG[5], Complex(-5 * 2, 0));
+}
+
+void TestEngineInput::harmonicFrequencies_data()
+{
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("last");
+    QTest::newRow("0 to 50 by 10") << 0.0 << 50.0 << 10.0 << 6 << 50.0;
+    QTest::newRow("end between steps") << 1.0 << 10.5 << 1.0 << 10 << 10.0;
+    QTest::newRow("one frequency") << 5.0 << 5.0 << 1.0 << 1 << 5.0;
+    QTest::newRow("steps that do not add up exactly") << 0.1 << 0.7 << 0.1 << 7 << 0.7;
+}
+
+void TestEngineInput::harmonicFrequencies()
+{
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(double, step);
+    QFETCH(int, count);
+    QFETCH(double, last);
+    tremola::TProjectSession session;
+    session.NewProject();
+    tremola::TProgramData &p = session.Project();
+    p.Mass = 1;
+    p.MinFrequency = minimum;
+    p.MaxFrequency = maximum;
+    p.FrequencyStep = step;
+    const TEngineInput in = TEngineInput::FromProject(p);
+    QCOMPARE(int(in.omegas.size()), count);
+    QVERIFY(std::abs(in.omegas.front() - 2 * M_PI * minimum) < 1e-9);
+    QVERIFY(std::abs(in.omegas.back() - 2 * M_PI * last) < 1e-9);
+}
+
+void TestEngineInput::spectraGridAndRowsOfOneComponentAdd()
+{
+    tremola::TProjectSession session;
+    session.NewProject();
+    tremola::TProgramData &p = session.Project();
+    p.Mass = 1;
+    p.LoadingType = 3;
+    p.RandomMinFrequency = 0;
+    p.RandomMaxFrequency = 40;
+    p.PointCount = 5;
+    p.ObservationPeriod = 10;
+    tremola::TGridTable &rows = session.Trandom();
+    rows.SetRowCount(2);
+    for (int r = 0; r < 2; ++r) {
+        rows.Cell(0, r).SetAsInteger(3);
+        tremola::TGridTable *values = rows.Cell(1, r).AsTable();
+        QVERIFY(values);
+        values->SetRowCount(5);
+        for (int i = 0; i < 5; ++i)
+            values->Cell(0, i).SetAsFloat(i + r);
+    }
+    const TEngineInput in = TEngineInput::FromProject(p);
+    QCOMPARE(in.frequenciesHz, (std::vector<double>{0, 10, 20, 30, 40}));
+    QCOMPARE(in.spectra[2], (std::vector<double>{1, 3, 5, 7, 9}));
+    QVERIFY(in.spectra[0].empty());
+}
+
+void TestEngineInput::negativeSpectrumIsRejected()
+{
+    tremola::TProjectSession session;
+    session.NewProject();
+    tremola::TProgramData &p = session.Project();
+    p.Mass = 1;
+    p.LoadingType = 3;
+    p.RandomMaxFrequency = 40;
+    p.PointCount = 3;
+    p.ObservationPeriod = 10;
+    tremola::TGridTable &rows = session.Trandom();
+    rows.Cell(0, 0).SetAsInteger(1);
+    tremola::TGridTable *values = rows.Cell(1, 0).AsTable();
+    values->SetRowCount(3);
+    values->Cell(0, 1).SetAsFloat(-1);
+    try {
+        TEngineInput::FromProject(p);
+        QFAIL("accepted");
+    } catch (const EInputError &e) {
+        QVERIFY(
+            QString::fromUtf8(e.what()).contains(QLatin1String("negative ordinate at point 2")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestEngineInput)
+#include "tst_engineinput.moc"
