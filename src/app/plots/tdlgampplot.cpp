@@ -109,7 +109,7 @@ void TDlgAmpPlot::BuildControls()
     m_axisX->setTitleText(QStringLiteral("Frequency (Hz)"));
     m_axisY = new QValueAxis;
     m_axisY->setTitleText(QStringLiteral("Amplitude (L)"));
-    m_axisY->setLabelFormat(QStringLiteral("%.8g"));
+    m_axisY->setLabelFormat(QStringLiteral("%g"));
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
     const QString titles[] = {QStringLiteral("X-Dir"), QStringLiteral("Y-Dir"),
@@ -119,9 +119,10 @@ void TDlgAmpPlot::BuildControls()
         auto *line = new QLineSeries;
         line->setObjectName(QStringLiteral("Series") + QString::number(i + 1));
         line->setName(titles[i]);
+        m_chart->addSeries(line);
+        // After addSeries, which gives the series the colours of the chart's theme.
         line->setColor(colours[i]);
         line->setLightMarker(Marker(i, colours[i]));
-        m_chart->addSeries(line);
         line->attachAxis(m_axisX);
         line->attachAxis(m_axisY);
         connect(line, &QLineSeries::clicked, this,
@@ -337,6 +338,8 @@ void TDlgAmpPlot::Recalculate()
         maxY = minY + (minY == 0 ? 1 : std::fabs(minY) * 0.1);
     m_axisX->setRange(minX, maxX);
     m_axisY->setRange(std::min<qreal>(0, minY), maxY * 1.05);
+    m_axisX->applyNiceNumbers();
+    m_axisY->applyNiceNumbers();
 }
 
 void TDlgAmpPlot::UnitsClick()

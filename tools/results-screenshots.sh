@@ -1,0 +1,57 @@
+#!/bin/sh
+# Screenshots of analysis results as a user sees them: each harmonic example is copied to a
+# scratch folder and analysed with the engine (tremola-cli run), then the program is started on
+# it under a virtual X display and the translational stiffness chart and the interactive footing
+# amplitude window are opened from the Graphics menu and captured.
+#
+#   tools/results-screenshots.sh [build folder] [output folder]
+#
+# Needs Xvfb, xdotool and ImageMagick's import. The menu positions assume the default style.
+set -eu
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build}
+out=${2:-$build/screenshots}
+mkdir -p "$out"
+
+home=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+while [ ! -s "$home/display" ]; do sleep 0.2; done
+export DISPLAY=:$(cat "$home/display")
+export HOME=$home XDG_CONFIG_HOME=$home/.config
+
+# Opens the Graphics menu and chooses the item at height y.
+graphics() {
+    xdotool mousemove 310 8 click 1
+    sleep 0.5
+    xdotool mousemove 420 "$1" click 1
+    sleep 1.5
+}
+
+for name in compressor-halfspace fan-stratum; do
+    cp "$top/examples/$name.dnd" "$home/"
+    "$build/bin/tremola-cli" run "$home/$name.dnd" >/dev/null
+    "$build/bin/tremola" "$home/$name.dnd" >/dev/null 2>&1 &
+    app=$!
+    window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
+    xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
+    sleep 1
+    graphics 29
+    import -window root "$out/$name-stiffness.png"
+    graphics 167
+    # Over the chart, so the read-out under it shows a value.
+    xdotool mousemove 400 400
+    sleep 0.5
+    import -window root "$out/$name-amplitude.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=
+done
+echo "screenshots in $out"
