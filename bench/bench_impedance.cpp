@@ -1,11 +1,13 @@
 // Times the base impedance of an embedded rectangular footing with 10 side soil layers over
 // 2,000 frequencies, next to a bare loop over the Bessel functions those frequencies need (the
-// same arguments, nothing else): the figure the engine's harmonic run is measured against.
+// same arguments, nothing else): the figure the engine's harmonic run is measured against; then
+// the whole engine run on that footing at those frequencies, files included.
 // Two cases: side layers of homogeneous soil, and side layers with weak zones.
 //   bench_impedance
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
 #include "physics/numerics/tbessel.h"
+#include "physics/output/tenginerun.h"
 #include "physics/tbaseimpedance.h"
 #include "physics/trunnotes.h"
 #include "tables/tdata.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +147,34 @@ void Case(const char *name, double zoneRatio)
                 evaluations);
     std::printf("  base impedance At():     %8.2f ms (%.2f x the Bessel time)\n", impedance,
                 impedance / bessel);
+
+    // The whole engine run on the same footing under harmonic loading at the same 2,000
+    // frequencies, reading the data file and writing every result file.
+    TProgramData &p = session.Project();
+    p.LoadingType = 1;
+    p.MinFrequency = MaxHz / Frequencies;
+    p.MaxFrequency = MaxHz;
+    p.FrequencyStep = MaxHz / Frequencies;
+    p.Mass = 250;
+    p.InertiaXX = 900;
+    p.InertiaYY = 1100;
+    p.InertiaZZ = 1500;
+    p.CGHeight = 1.3L;
+    p.ForceX = 10;
+    p.ForceZ = 20;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("bench"));
+    p.FileName = base + QStringLiteral(".dnd");
+    p.SaveToFile();
+    const trem3::TEngineRun::Paths paths{
+        p.FileName, base + QStringLiteral(".dno"), base + QStringLiteral(".dnp"),
+        base + QStringLiteral(".dnr"), base + QStringLiteral(".dnc")};
+    bool ok = true;
+    const double run =
+        BestOf([&] { ok = trem3::TEngineRun::Run(paths, trem3::TBaseImpedance::FromProject); });
+    std::printf(
+        "  whole harmonic run, files included: %8.2f ms (%.2f x the Bessel time, limit 2)%s\n", run,
+        run / bessel, ok ? "" : " FAILED");
     if (!std::isfinite(sink.real()))
         std::printf("  (non-finite result)\n");
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Screenshots of analysis results as a user sees them: each harmonic example is copied to a
 # scratch folder and analysed with the engine (tremola-cli run), then the program is started on
-# it under a virtual X display and the translational stiffness chart and the interactive footing
-# amplitude window are opened from the Graphics menu and captured.
+# it under a virtual X display and the six charts and the interactive footing amplitude window
+# are opened from the Graphics menu and captured.
 #
 #   tools/results-screenshots.sh [build folder] [output folder]
 #
@@ -43,8 +43,12 @@ for name in compressor-halfspace fan-stratum; do
     window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
     xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
     sleep 1
-    graphics 29
-    import -window root "$out/$name-stiffness.png"
+    # The six charts, each opened in front of the others.
+    for chart in 29:stiffness 51:rotational-stiffness 75:damping 97:rotational-damping \
+        120:displacement 142:rotation; do
+        graphics "${chart%%:*}"
+        import -window root "$out/$name-${chart#*:}.png"
+    done
     graphics 167
     # Over the chart, so the read-out under it shows a value.
     xdotool mousemove 400 400
