@@ -13,6 +13,7 @@ int RunResave(const QStringList &args);
 int RunConvert(const QStringList &args);
 int RunDump(const QStringList &args);
 int RunEval(const QStringList &args);
+int RunMass(const QStringList &args);
 
 int Usage();
 void PrintError(const QString &message);

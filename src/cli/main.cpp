@@ -11,7 +11,8 @@ namespace tremola::cli {
 int Usage()
 {
     std::fputs("usage: tremola-cli new OUT.dnd | resave IN.dnd OUT.dnd | "
-               "convert IN.dnd OUT.dnd --units english|si | dump IN.dnd | eval EXPR\n",
+               "convert IN.dnd OUT.dnd --units english|si | dump IN.dnd | eval EXPR | mass IN.dnd "
+               "[OUT.dnd]\n",
                stderr);
     return 2;
 }
@@ -36,7 +37,7 @@ int main(int argc, char *argv[])
     const std::map<QString, int (*)(const QStringList &)> commands = {
         {QStringLiteral("new"), RunNew},         {QStringLiteral("resave"), RunResave},
         {QStringLiteral("convert"), RunConvert}, {QStringLiteral("dump"), RunDump},
-        {QStringLiteral("eval"), RunEval},
+        {QStringLiteral("eval"), RunEval},       {QStringLiteral("mass"), RunMass},
     };
     const auto command = commands.find(args.takeFirst());
     if (command == commands.end())
