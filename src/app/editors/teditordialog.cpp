@@ -2,6 +2,7 @@
 
 #include "entry/tdataedit.h"
 #include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
 #include "shell/tmainform.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,9 @@ TEditorDialog::TEditorDialog(TMainForm &main, const QString &objectName, const Q
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // The main window's session (with the project) goes before the child windows do: from
+    // then on the dialog has nothing left to copy to or from.
+    connect(&main.Session(), &QObject::destroyed, this, [this] { m_closed = true; });
 }
 
 QString TEditorDialog::ClassName(const char *qualified)

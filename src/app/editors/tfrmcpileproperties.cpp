@@ -109,8 +109,14 @@ TfrmCPileProperties::TfrmCPileProperties(TMainForm &main)
         const Choice *choice = entry.choice;
         connect(entry.combo, &QComboBox::currentTextChanged, this,
                 [this, choice](const QString &text) {
-                    Project().*choice->text = text;
-                    FlagFromText(Project(), *choice);
+                    // A changed choice is a change to be saved.
+                    TProgramData &project = Project();
+                    const int flag = project.*choice->flag;
+                    const bool changed = project.*choice->text != text;
+                    project.*choice->text = text;
+                    FlagFromText(project, *choice);
+                    if (changed || project.*choice->flag != flag)
+                        SetModified();
                 });
     }
     FixSize();

@@ -37,15 +37,9 @@ TfrmShape::TfrmShape(TMainForm &main)
     top->addLayout(grid);
     top->addStretch();
 
-    // A click chooses the shape at once; it is not an edit of a value.
-    connect(m_rectangular, &QRadioButton::clicked, this, [this] {
-        Project().CircularShape = 0;
-        ShowShape(false);
-    });
-    connect(m_circular, &QRadioButton::clicked, this, [this] {
-        Project().CircularShape = 1;
-        ShowShape(true);
-    });
+    // A click chooses the shape at once; a changed shape is a change to be saved.
+    connect(m_rectangular, &QRadioButton::clicked, this, [this] { ChooseShape(0); });
+    connect(m_circular, &QRadioButton::clicked, this, [this] { ChooseShape(1); });
     FixSize();
 }
 
@@ -56,6 +50,14 @@ void TfrmShape::LoadExtra()
         m_rectangular->setChecked(true);
     else if (shape == 1)
         m_circular->setChecked(true);
+    ShowShape(shape == 1);
+}
+
+void TfrmShape::ChooseShape(int shape)
+{
+    if (Project().CircularShape != shape)
+        SetModified();
+    Project().CircularShape = shape;
     ShowShape(shape == 1);
 }
 

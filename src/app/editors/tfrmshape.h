@@ -18,6 +18,7 @@ protected:
     void LoadExtra() override;
 
 private:
+    void ChooseShape(int shape);
     void ShowShape(bool circular);
 
     QRadioButton *m_rectangular;
