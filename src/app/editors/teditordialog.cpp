@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -204,6 +205,32 @@ bool TEditorDialog::event(QEvent *event)
     if (event->type() == QEvent::ParentChange)
         AttachTo(qobject_cast<QMdiSubWindow *>(parentWidget()));
     return QWidget::event(event);
+}
+
+// The standard close key (Ctrl+F4, Ctrl+W) closes the dialog from any of its controls: the
+// key reaches the dialog when the focused control has no use for it.
+void TEditorDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Close)) {
+        event->accept();
+        if (m_child)
+            m_child->close();
+        else
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TEditorDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The child window takes the size the dialog's layout asks for, and keeps it.
+    if (m_child && !m_sized) {
+        m_sized = true;
+        m_child->adjustSize();
+        m_child->setFixedSize(m_child->size());
+    }
 }
 
 void TEditorDialog::AttachTo(QMdiSubWindow *child)

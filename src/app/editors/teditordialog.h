@@ -90,6 +90,8 @@ protected:
     void StoreBoundEdits();
 
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -110,6 +112,7 @@ private:
     QPointer<QMdiSubWindow> m_child;
     bool m_holding = false;
     bool m_closed = false;
+    bool m_sized = false;
 };
 
 } // namespace tremola

@@ -116,6 +116,7 @@ private slots:
     void titleAndOptions();
     void aboutBox();
     void closingProgramWithInvalidEntry();
+    void keyboardClose();
 
 private:
     void makeWindow();
@@ -974,6 +975,17 @@ void tst_EditorDialogs::closingProgramWithInvalidEntry()
     m_window.reset();
     QVERIFY(dialog.isNull());
     makeWindow();
+}
+
+void tst_EditorDialogs::keyboardClose()
+{
+    QWidget *form =
+        open(QStringLiteral("SoilDataBelowFoundationTip1"), QStringLiteral("TfrmTipsoil"));
+    TDataEdit *entry = edit(form, QStringLiteral("DataEdit1"));
+    entry->setFocus();
+    QTRY_VERIFY(entry->hasFocus());
+    QTest::keyClick(entry, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!m_window->Dialogs().Exists(QStringLiteral("TfrmTipsoil")));
 }
 
 QTEST_MAIN(tst_EditorDialogs)
