@@ -117,6 +117,7 @@ private slots:
     void aboutBox();
     void closingProgramWithInvalidEntry();
     void keyboardClose();
+    void childWindowSize();
 
 private:
     void makeWindow();
@@ -986,6 +987,21 @@ void tst_EditorDialogs::keyboardClose()
     QTRY_VERIFY(entry->hasFocus());
     QTest::keyClick(entry, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!m_window->Dialogs().Exists(QStringLiteral("TfrmTipsoil")));
+}
+
+// The child window keeps the dialog's size, and can still be minimised and restored.
+void tst_EditorDialogs::childWindowSize()
+{
+    QWidget *form = open(QStringLiteral("NonQuadratic1"), QStringLiteral("Tfrmharmonic"));
+    QMdiSubWindow *window = child(form);
+    QTRY_VERIFY(window->isVisible());
+    const QSize size = window->size();
+    QVERIFY(size.width() >= form->sizeHint().width());
+    QVERIFY(size.height() >= form->sizeHint().height());
+    window->showMinimized();
+    QVERIFY(window->height() < size.height() / 2);
+    window->showNormal();
+    QCOMPARE(window->size(), size);
 }
 
 QTEST_MAIN(tst_EditorDialogs)
