@@ -1,4 +1,5 @@
 #include "shell/tmainform.h"
+#include "shell/tprogramicon.h"
 #include "shell/tqtprompter.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TREMOLA"));
     QApplication::setOrganizationName(QStringLiteral("Orvatek"));
+    QApplication::setWindowIcon(tremola::TProgramIcon::Icon());
 
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvatek"),
                        QStringLiteral("TREMOLA"));

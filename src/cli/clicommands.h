@@ -18,6 +18,7 @@ int RunResave(const QStringList &args);
 int RunConvert(const QStringList &args);
 int RunDump(const QStringList &args);
 int RunEval(const QStringList &args);
+int RunMass(const QStringList &args);
 int RunRun(const QStringList &args);
 int RunResults(const QStringList &args);
 int RunAmplitude(const QStringList &args);

@@ -10,11 +10,12 @@ namespace tremola::cli {
 
 int Usage()
 {
-    std::fputs("usage: tremola-cli new OUT.dnd | resave IN.dnd OUT.dnd | "
-               "convert IN.dnd OUT.dnd --units english|si | dump IN.dnd | eval EXPR | "
-               "run IN.dnd [--engine LIBRARY] | results IN.dnd [--csv NAME] | "
-               "amplitude IN.dnd --at X Y Z [--units english|si] [--rotation]\n",
-               stderr);
+    std::fputs(
+        "usage: tremola-cli new OUT.dnd | resave IN.dnd OUT.dnd | "
+        "convert IN.dnd OUT.dnd --units english|si | dump IN.dnd | eval EXPR | "
+        "run IN.dnd [--engine LIBRARY] | results IN.dnd [--csv NAME] | "
+        "amplitude IN.dnd --at X Y Z [--units english|si] [--rotation] | mass IN.dnd [OUT.dnd]\n",
+        stderr);
     return 2;
 }
 
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("convert"), RunConvert}, {QStringLiteral("dump"), RunDump},
         {QStringLiteral("eval"), RunEval},       {QStringLiteral("run"), RunRun},
         {QStringLiteral("results"), RunResults}, {QStringLiteral("amplitude"), RunAmplitude},
+        {QStringLiteral("mass"), RunMass},
     };
     const auto command = commands.find(args.takeFirst());
     if (command == commands.end())

@@ -5,9 +5,17 @@
 
 namespace tremola {
 
-QWidget *TDialogRegistry::Show(const QString &name, const Factory &create)
+// A closed instance is hidden at once but freed only when the event loop comes round: it no
+// longer counts.
+QMdiSubWindow *TDialogRegistry::Live(const QString &name) const
 {
     QMdiSubWindow *child = m_windows.value(name);
+    return child && !child->isHidden() ? child : nullptr;
+}
+
+QWidget *TDialogRegistry::Show(const QString &name, const Factory &create)
+{
+    QMdiSubWindow *child = Live(name);
     if (!child) {
         QWidget *widget = create();
         child = m_area->addSubWindow(widget, widget->windowFlags());
@@ -21,13 +29,13 @@ QWidget *TDialogRegistry::Show(const QString &name, const Factory &create)
 
 QWidget *TDialogRegistry::Find(const QString &name) const
 {
-    const QMdiSubWindow *child = m_windows.value(name);
+    const QMdiSubWindow *child = Live(name);
     return child ? child->widget() : nullptr;
 }
 
 void TDialogRegistry::Close(const QString &name)
 {
-    if (QMdiSubWindow *child = m_windows.value(name))
+    if (QMdiSubWindow *child = Live(name))
         child->close();
 }
 

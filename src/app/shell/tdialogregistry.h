@@ -38,6 +38,8 @@ public:
     void Close(const QString &name);
 
 private:
+    QMdiSubWindow *Live(const QString &name) const;
+
     QMdiArea *m_area;
     QHash<QString, QPointer<QMdiSubWindow>> m_windows;
 };

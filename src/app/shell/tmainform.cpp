@@ -6,6 +6,22 @@
 #include "views/tdlgsideview.h"
 #include "views/tdlgtopview.h"
 
+#include "editors/tfrmcpileproperties.h"
+#include "editors/tfrmfoundations.h"
+#include "editors/tfrmharmonic.h"
+#include "editors/tfrmlayout.h"
+#include "editors/tfrmmassdata.h"
+#include "editors/tfrmmultimat.h"
+#include "editors/tfrmncpileproperties.h"
+#include "editors/tfrmquad.h"
+#include "editors/tfrmrandom.h"
+#include "editors/tfrmshape.h"
+#include "editors/tfrmtipsoil.h"
+#include "editors/tfrmtransient.h"
+#include "shell/taboutbox.h"
+#include "shell/tdlgoptions.h"
+#include "shell/tdlgtitle.h"
+
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
 #include "plots/tgraphicsmenu.h"
@@ -30,6 +46,9 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QUrl>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace tremola {
 
@@ -145,13 +164,17 @@ void TMainForm::CreateFileMenu()
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
     AddAction(m_fileMenu, QStringLiteral("&New"), QStringLiteral("FileNewItem"),
-              &TMainForm::FileNewClick);
+              &TMainForm::FileNewClick)
+        ->setShortcut(QKeySequence::New);
     AddAction(m_fileMenu, QStringLiteral("&Open..."), QStringLiteral("FileOpenItem"),
-              &TMainForm::FileOpenClick);
+              &TMainForm::FileOpenClick)
+        ->setShortcut(QKeySequence::Open);
     AddAction(m_fileMenu, QStringLiteral("&Save"), QStringLiteral("FileSaveItem"),
-              &TMainForm::FileSaveClick);
+              &TMainForm::FileSaveClick)
+        ->setShortcut(QKeySequence::Save);
     AddAction(m_fileMenu, QStringLiteral("Save &As..."), QStringLiteral("FileSaveAsItem"),
-              &TMainForm::FileSaveAsClick);
+              &TMainForm::FileSaveAsClick)
+        ->setShortcut(QKeySequence::SaveAs);
     m_fileMenu->addSeparator();
     for (int i = 0; i < TRecentFiles::MaxCount; ++i) {
         QAction *item = m_fileMenu->addAction(QString());
@@ -164,18 +187,38 @@ void TMainForm::CreateFileMenu()
     m_recentSeparator = m_fileMenu->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("RecentFileSeparator"));
     AddAction(m_fileMenu, QStringLiteral("E&xit"), QStringLiteral("FileExitItem"),
-              &TMainForm::FileExitClick);
+              &TMainForm::FileExitClick)
+        ->setShortcut(QKeySequence::Quit);
     connect(m_fileMenu, &QMenu::aboutToShow, this,
             [this] { Guarded([this] { FileMenuPopup(); }); });
 }
 
 void TMainForm::CreateDataMenu()
 {
-    QMenu *dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
+    m_dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
+    QMenu *dataMenu = m_dataMenu;
     dataMenu->setObjectName(QStringLiteral("DataMenu"));
-    connect(dataMenu, &QMenu::aboutToShow, this,
-            [this] { Guarded([this] { FlushActiveChild(); }); });
+    connect(dataMenu, &QMenu::aboutToShow, this, [this] { Guarded([this] { DataMenuPopup(); }); });
 
+    auto item = [this](QMenu *menu, const char *text, const char *name,
+                       std::function<void()> command) {
+        QAction *action = menu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                [this, command] { Guarded([&command] { command(); }); });
+        return action;
+    };
+    // One line per dialog: its single instance is kept by the dialog registry.
+    auto dialog = [this, item](QMenu *menu, const char *text, const char *name, auto *tag) {
+        using Dialog = std::remove_pointer_t<decltype(tag)>;
+        return item(menu, text, name, [this] { TEditorDialog::ShowSingle<Dialog>(*this); });
+    };
+    auto table = [this, item](QMenu *menu, const char *text, const char *name,
+                              TGridTable &(TProjectSession::*which)() const) {
+        return item(menu, text, name, [this, which] { (m_session.*which)().ShowEditor(); });
+    };
+
+    dialog(dataMenu, "&Title", "DataTitle", static_cast<TdlgTitle *>(nullptr));
     m_unitsMenu = dataMenu->addMenu(QStringLiteral("&Units"));
     m_unitsMenu->setObjectName(QStringLiteral("OptionsUnits"));
     m_unitsGroup = new QActionGroup(this);
@@ -198,6 +241,62 @@ void TMainForm::CreateDataMenu()
                 [this, units] { Guarded([=, this] { UnitsClick(units); }); });
     }
     connect(m_unitsMenu, &QMenu::aboutToShow, this, [this] { UnitsMenuPopup(); });
+    dataMenu->addSeparator();
+
+    dialog(dataMenu, "Option of Foundation System", "OptionofFoundationSystem1",
+           static_cast<TfrmLayout *>(nullptr));
+    QMenu *loading = dataMenu->addMenu(QStringLiteral("Option of Loading"));
+    loading->setObjectName(QStringLiteral("OptionofLoading1"));
+    const char *const loadingItems[][2] = {{"Harmonic Loading", "HarmonicLoading1"},
+                                           {"Transient Loading", "TransientLoading1"},
+                                           {"Random Loading", "RandomLoading1"}};
+    for (int type = 1; type <= 3; ++type) {
+        QAction *action = item(loading, loadingItems[type - 1][0], loadingItems[type - 1][1],
+                               [this, type] { LoadingTypeClick(type); });
+        action->setCheckable(true);
+    }
+    dataMenu->addSeparator();
+    dialog(dataMenu, "Option of Foundation Shape", "OptionofFoundationShape1",
+           static_cast<TfrmShape *>(nullptr));
+    dialog(dataMenu, "Footing Mass Parameters", "FootingMassParameters1",
+           static_cast<TfrmMassdata *>(nullptr));
+    item(dataMenu, "Foundation Dimension and Constants", "FoundationDimensionandConstants1",
+         [this] { FoundationDimensionClick(); });
+    table(dataMenu, "Foundation Layer", "FoundationLayer1", &TProjectSession::MultiElement);
+    dataMenu->addSeparator();
+    dialog(dataMenu, "Pile Cap Shape/Dimension", "PileCapShapeDimension1",
+           static_cast<TfrmShape *>(nullptr));
+    dialog(dataMenu, "Pile Cap Mass Properties", "PilecapDimension1",
+           static_cast<TfrmNCPileProperties *>(nullptr));
+    table(dataMenu, "Pile Coordinates", "PileCoordinates1", &TProjectSession::Pilecoord);
+    dialog(dataMenu, "&Pile Properties", "PileProperties1",
+           static_cast<TfrmCPileProperties *>(nullptr));
+    table(dataMenu, "Pile Elements", "PileGroupArrangement1", &TProjectSession::PileData);
+    dataMenu->addSeparator();
+    item(dataMenu, "Soil &Layer Data", "SoilLayerCoordinates1", [this] { SoilLayerClick(); });
+    dialog(dataMenu, "Soil Data Below Footing/PileTip", "SoilDataBelowFoundationTip1",
+           static_cast<TfrmTipsoil *>(nullptr));
+    item(dataMenu, "Side Soil of Fondation", "Sidesoilpilecap1", [this] { SideSoilClick(); });
+    table(dataMenu, "Soil Column Layer", "SoilLayerBelowFoundation1", &TProjectSession::Multisoil);
+    dataMenu->addSeparator();
+    QMenu *harmonic = dataMenu->addMenu(QStringLiteral("Harmonic Loading Data"));
+    harmonic->setObjectName(QStringLiteral("HarmonicLoadingDataMenu"));
+    harmonic->menuAction()->setObjectName(QStringLiteral("HarmonicLoadingData1"));
+    connect(harmonic, &QMenu::aboutToShow, this, [this] { HarmonicMenuPopup(); });
+    item(harmonic, "Quadratic", "Quadratic1", [this] { HarmonicKindClick(1); })->setCheckable(true);
+    item(harmonic, "NonQuadratic", "NonQuadratic1", [this] {
+        HarmonicKindClick(0);
+    })->setCheckable(true);
+    dialog(dataMenu, "Transient Loading Data", "TransientLoadingData1",
+           static_cast<Tfrmtransient *>(nullptr));
+    dialog(dataMenu, "Random Loading Data", "RandomLoadingData1",
+           static_cast<Tfrmrandom *>(nullptr));
+    dataMenu->addSeparator();
+    dialog(dataMenu, "Control &Options...", "OptionsControl", static_cast<TDlgOptions *>(nullptr));
+
+    // A project that was opened or built anew brings its own loading type.
+    connect(&m_session, &TProjectSession::projectReplaced, this,
+            [this] { Guarded([this] { UpdateLoadingMenu(); }); });
 }
 
 void TMainForm::CreateViewGeometryMenu()
@@ -322,6 +421,9 @@ void TMainForm::CreateHelpMenu()
               &TMainForm::HelpManualClick);
     AddAction(helpMenu, QStringLiteral("Check for &Updates"), QStringLiteral("HelpUpdatesItem"),
               &TMainForm::HelpUpdatesClick);
+    helpMenu->addSeparator();
+    AddAction(helpMenu, QStringLiteral("&About..."), QStringLiteral("HelpAboutItem"),
+              &TMainForm::HelpAboutClick);
     connect(helpMenu, &QMenu::aboutToShow, this,
             [this] { Guarded([this] { FlushActiveChild(); }); });
 }
@@ -517,6 +619,172 @@ void TMainForm::UnitsClick(int units)
     UnitsMenuPopup();
 }
 
+// Data menu
+
+QAction *TMainForm::DataItem(const QString &name) const
+{
+    return m_dataMenu->findChild<QAction *>(name);
+}
+
+void TMainForm::DataMenuPopup()
+{
+    FlushActiveChild();
+    // Which commands each foundation system offers, and the caption of its side soil.
+    const struct
+    {
+        const char *type;
+        bool pile, footing, layer, soilLayer, sideSoil, soilColumn;
+        const char *sideSoilCaption;
+    } systems[] = {
+        {"HALF-SPACE", false, true, false, false, true, false, "Side Soil of Fondation"},
+        {"PILE", true, false, false, true, true, false, "Side Soil of Pile Cap"},
+        {"STRATUM", false, true, false, false, false, false, "Side Soil"},
+        {"MULTILAYER", false, true, true, false, true, true, "Side Soil of Fondation"},
+    };
+    const TProgramData &project = Project();
+    for (const auto &system : systems) {
+        if (project.FoundationType != QLatin1String(system.type))
+            continue;
+        for (const char *name : {"PileProperties1", "PileGroupArrangement1", "PileCoordinates1",
+                                 "PilecapDimension1", "PileCapShapeDimension1"})
+            DataItem(QString::fromLatin1(name))->setEnabled(system.pile);
+        for (const char *name : {"FoundationDimensionandConstants1", "FootingMassParameters1",
+                                 "OptionofFoundationShape1"})
+            DataItem(QString::fromLatin1(name))->setEnabled(system.footing);
+        DataItem(QStringLiteral("FoundationLayer1"))->setEnabled(system.layer);
+        DataItem(QStringLiteral("SoilLayerCoordinates1"))->setEnabled(system.soilLayer);
+        DataItem(QStringLiteral("SoilDataBelowFoundationTip1"))->setEnabled(true);
+        QAction *sideSoil = DataItem(QStringLiteral("Sidesoilpilecap1"));
+        sideSoil->setEnabled(system.sideSoil);
+        sideSoil->setText(QString::fromLatin1(system.sideSoilCaption));
+        DataItem(QStringLiteral("SoilLayerBelowFoundation1"))->setEnabled(system.soilColumn);
+        if (system.soilColumn) {
+            // The soil column takes the foundation layers that the side soil does not cover;
+            // it keeps at least its minimum rows, so that no layer data is wiped out.
+            TGridTable &elements = m_session.MultiElement();
+            TGridTable &column = m_session.Multisoil();
+            if (elements.RowCount() > 1) {
+                int rows = elements.RowCount() - m_session.D().RowCount();
+                rows = std::max(rows, column.MinRows());
+                if (column.MaxRows > 0)
+                    rows = std::min(rows, column.MaxRows);
+                if (rows != column.RowCount()) {
+                    column.SetRowCount(rows);
+                    column.ReopenEditor();
+                }
+            }
+        }
+    }
+}
+
+void TMainForm::UpdateDataMenu()
+{
+    const QString &type = Project().FoundationType;
+    const bool pile = type == QLatin1String("PILE");
+    if (!pile && type != QLatin1String("HALF-SPACE") && type != QLatin1String("STRATUM") &&
+        type != QLatin1String("MULTILAYER"))
+        return;
+    for (const char *name : {"PileProperties1", "PileGroupArrangement1", "PileCoordinates1"})
+        DataItem(QString::fromLatin1(name))->setEnabled(pile);
+}
+
+void TMainForm::UpdateLoadingMenu()
+{
+    const TProgramData &project = Project();
+    const int type = project.LoadingType;
+    const char *const dataItems[] = {"HarmonicLoadingData1", "TransientLoadingData1",
+                                     "RandomLoadingData1"};
+    const char *const typeItems[] = {"HarmonicLoading1", "TransientLoading1", "RandomLoading1"};
+    for (int i = 0; i < 3; ++i) {
+        DataItem(QString::fromLatin1(dataItems[i]))->setEnabled(type == i + 1);
+        DataItem(QString::fromLatin1(typeItems[i]))->setChecked(type == i + 1);
+    }
+    // The dialogs of the loading types, the harmonic one by its kind.
+    const QString harmonic = project.Quadratic == 1 ? TEditorDialog::NameOf<TfrmQuad>()
+                                                    : TEditorDialog::NameOf<Tfrmharmonic>();
+    const QString otherHarmonic = project.Quadratic == 1 ? TEditorDialog::NameOf<Tfrmharmonic>()
+                                                         : TEditorDialog::NameOf<TfrmQuad>();
+    const QString transient = TEditorDialog::NameOf<Tfrmtransient>();
+    const QString random = TEditorDialog::NameOf<Tfrmrandom>();
+    QString current;
+    if (type == 1)
+        current = harmonic;
+    else if (type == 2)
+        current = transient;
+    else if (type == 3)
+        current = random;
+    if (current.isEmpty() || !m_dialogs.Exists(current))
+        return;
+    for (const QString &name : {harmonic, otherHarmonic, transient, random}) {
+        if (name != current)
+            m_dialogs.Close(name);
+    }
+}
+
+void TMainForm::LoadingTypeClick(int loadingType)
+{
+    // A changed choice is a change of the project: the save question must not lose it.
+    if (Project().LoadingType != loadingType)
+        SetModified(true);
+    Project().LoadingType = loadingType;
+    UpdateLoadingMenu();
+}
+
+void TMainForm::HarmonicMenuPopup()
+{
+    const int quadratic = Project().Quadratic;
+    if (quadratic != 0 && quadratic != 1)
+        return;
+    DataItem(QStringLiteral("Quadratic1"))->setChecked(quadratic == 1);
+    DataItem(QStringLiteral("NonQuadratic1"))->setChecked(quadratic == 0);
+}
+
+void TMainForm::HarmonicKindClick(int quadratic)
+{
+    if (quadratic == 1)
+        TEditorDialog::ShowSingle<TfrmQuad>(*this);
+    else
+        TEditorDialog::ShowSingle<Tfrmharmonic>(*this);
+    if (Project().Quadratic != quadratic)
+        SetModified(true);
+    Project().Quadratic = quadratic;
+    DataItem(QStringLiteral("Quadratic1"))->setChecked(quadratic == 1);
+    DataItem(QStringLiteral("NonQuadratic1"))->setChecked(quadratic == 0);
+}
+
+void TMainForm::FoundationDimensionClick()
+{
+    const int code = Project().FoundationCode;
+    if (code == 1 || code == 3)
+        TEditorDialog::ShowSingle<TfrmFoundations>(*this);
+    else if (code == 4)
+        TEditorDialog::ShowSingle<TfrmMultimat>(*this);
+}
+
+void TMainForm::SoilLayerClick()
+{
+    if (Project().FoundationCode == 2)
+        m_session.D().ShowEditor();
+}
+
+void TMainForm::SideSoilClick()
+{
+    switch (Project().FoundationCode) {
+    case 1:
+        m_session.D1().ShowEditor();
+        break;
+    case 2:
+        m_session.pilecapsoil().ShowEditor();
+        break;
+    case 3:
+    case 4:
+        m_session.D().ShowEditor();
+        break;
+    default:
+        break;
+    }
+}
+
 // Window menu
 
 QList<QMdiSubWindow *> TMainForm::ChildWindows() const
@@ -627,6 +895,12 @@ void TMainForm::HelpUpdatesClick()
     if (!QDesktopServices::openUrl(address))
         m_prompter.Information(this, QStringLiteral("The address ") + address.toString() +
                                          QStringLiteral(" could not be opened."));
+}
+
+void TMainForm::HelpAboutClick()
+{
+    TAboutBox about(this);
+    about.exec();
 }
 
 void TMainForm::OpenProgramFile(const QString &name)

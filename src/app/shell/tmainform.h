@@ -67,6 +67,13 @@ public:
 
     // The single instance of each dialog class (the per-class flags).
     TDialogRegistry &Dialogs() { return m_dialogs; }
+    TPrompter &Prompter() const { return m_prompter; }
+
+    // Data menu state: the pile commands follow the foundation system; the loading commands
+    // follow the loading type, and the dialogs of the other loading types close when the
+    // dialog of the current one is open.
+    void UpdateDataMenu();
+    void UpdateLoadingMenu();
 
     // Reads the plot file `path` into the plot definitions after a project was opened or an
     // analysis ran; returns whether results are loaded. Errors are shown when `reportErrors`.
@@ -122,6 +129,15 @@ private:
     void FileMenuPopup();
     void UnitsMenuPopup();
     void UnitsClick(int units);
+    void DataMenuPopup();
+    void LoadingTypeClick(int loadingType);
+    void HarmonicMenuPopup();
+    void HarmonicKindClick(int quadratic);
+    void FoundationDimensionClick();
+    void SoilLayerClick();
+    void SideSoilClick();
+    QAction *DataItem(const QString &name) const;
+    void HelpAboutClick();
     void WindowMenuPopup();
     void WindowCascadeClick();
     void WindowArrangeClick();
@@ -147,6 +163,7 @@ private:
     QMenu *m_fileMenu = nullptr;
     QList<QAction *> m_recentItems;
     QAction *m_recentSeparator = nullptr;
+    QMenu *m_dataMenu = nullptr;
     QMenu *m_unitsMenu = nullptr;
     QActionGroup *m_unitsGroup = nullptr;
     QMenu *m_viewGeometryMenu = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "editors/tpileconstantsdialog.h"
+
+namespace tremola {
+
+// "Foundation Properties": the constants of a multi-layer (embedded column) foundation.
+class TfrmMultimat : public TPileConstantsDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMultimat(TMainForm &main);
+};
+
+} // namespace tremola

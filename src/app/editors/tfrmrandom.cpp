@@ -1,0 +1,40 @@
+#include "editors/tfrmrandom.h"
+
+#include "editors/tloaddatarow.h"
+#include "entry/tdataedit.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace tremola {
+
+Tfrmrandom::Tfrmrandom(TMainForm &main)
+    : TEditorDialog(main, QStringLiteral("frmrandom"), QStringLiteral("Tansient Loading Data"))
+{
+    auto *top = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    top->addLayout(grid);
+    const QString hz = QStringLiteral("Hz");
+    AddEdit(grid, QStringLiteral("DataEdit1"), QStringLiteral("Maximum frequency"), hz, -Largest,
+            Largest, &TProgramData::RandomMaxFrequency);
+    AddEdit(grid, QStringLiteral("DataEdit2"), QStringLiteral("Minimum frequency"), hz, -Largest,
+            Largest, &TProgramData::RandomMinFrequency);
+    AddEdit(grid, QStringLiteral("DataEdit3"), QStringLiteral("Number of points to be read"),
+            QString(), -Largest, IntMax, &TProgramData::PointCount, true);
+    AddEdit(grid, QStringLiteral("DataEdit4"), QStringLiteral("Observation period"), QString(),
+            -Largest, Largest, &TProgramData::ObservationPeriod);
+    TDataEdit *spectra =
+        AddEdit(grid, QStringLiteral("DataEdit5"), QStringLiteral("Number of spectrum"), QString(),
+                1, IntMax, &TProgramData::LoadTypeCount, true);
+    spectra->SetNumber(1);
+    TLoadDataRow::Add(this, top,
+                      QStringLiteral("Enter spectrum coordinates and spectrum amplitude by "
+                                     "clicking the right button "),
+                      [this] { Main().Session().Trandom().ShowEditor(); });
+    top->addStretch();
+    FixSize();
+}
+
+} // namespace tremola

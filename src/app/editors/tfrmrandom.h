@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editors/teditordialog.h"
+
+namespace tremola {
+
+// "Tansient Loading Data" (random loading): the frequency range, the number of points, the
+// observation period and the number of spectra; the spectra are entered in the random loading
+// table.
+class Tfrmrandom : public TEditorDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfrmrandom(TMainForm &main);
+};
+
+} // namespace tremola

@@ -1,0 +1,32 @@
+#include "editors/tfrmtransient.h"
+
+#include "editors/tloaddatarow.h"
+#include "model/tprogramdata.h"
+#include "model/tprojectsession.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace tremola {
+
+Tfrmtransient::Tfrmtransient(TMainForm &main)
+    : TEditorDialog(main, QStringLiteral("frmtransient"), QStringLiteral("Transient Loading Data"))
+{
+    auto *top = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    top->addLayout(grid);
+    AddEdit(grid, QStringLiteral("DataEdit1"), QStringLiteral("Number of points "), QString(),
+            IntMin, IntMax, &TProgramData::PointCount, true);
+    AddEdit(grid, QStringLiteral("DataEdit2"), QStringLiteral("Time interval between points"),
+            QString(), -Largest, Largest, &TProgramData::TimeInterval);
+    AddEdit(grid, QStringLiteral("DataEdit3"), QStringLiteral("Number of load type to be input"),
+            QString(), IntMin, IntMax, &TProgramData::LoadTypeCount, true);
+    TLoadDataRow::Add(this, top,
+                      QStringLiteral("Enter load type and load amplitude by clicking the right "
+                                     "button"),
+                      [this] { Main().Session().TLoadtype().ShowEditor(); });
+    top->addStretch();
+    FixSize();
+}
+
+} // namespace tremola
