@@ -16,5 +16,8 @@ int RunEval(const QStringList &args);
 
 int Usage();
 void PrintError(const QString &message);
+// Writes to standard output and flushes it; false, with a message, when that failed (a full
+// device, a closed pipe), so that the command does not report success.
+bool WriteOut(const QByteArray &bytes);
 
 } // namespace tremola::cli

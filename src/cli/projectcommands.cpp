@@ -84,8 +84,8 @@ int RunDump(const QStringList &args)
     TProjectSession session;
     const bool read = open(session, args[0]);
     const QByteArray json = TProjectJson::ToJson(session.Project());
-    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    return read ? 0 : 1;
+    const bool written = WriteOut(json);
+    return read && written ? 0 : 1;
 }
 
 } // namespace tremola::cli
