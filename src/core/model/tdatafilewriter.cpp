@@ -132,18 +132,30 @@ const WeakZoneLayout PileSoil{4, 2, 3, 4, 0.999999L, 1.0L};
 // D beside the layers of a multi-layer foundation: the same columns, a coarser limit.
 const WeakZoneLayout MultiLayerSoil{4, 2, 3, 4, 0.99999L, 1.0L};
 
-void Commit(QSaveFile &file, const QByteArray &text)
+[[noreturn]] void RaiseWriteError(const QString &fileName, const QString &reason)
 {
-    const QString name = file.fileName();
+    throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason));
+}
+
+// Writes the whole text into the save file's temporary file and flushes it, so that a full
+// disk shows here: QSaveFile::commit() does not report a failed flush of its buffer.
+void WriteCompletely(QSaveFile &file, const QByteArray &text)
+{
     if (!file.open(QIODevice::WriteOnly)) {
-        throw EInOutError(
-            QStringLiteral("Cannot create file \"%1\": %2").arg(name, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\": %2")
+                              .arg(file.fileName(), file.errorString()));
     }
-    if (file.write(text) != text.size() || !file.commit()) {
+    if (file.write(text) != text.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(name, reason));
+        RaiseWriteError(file.fileName(), reason);
     }
+}
+
+void Commit(QSaveFile &file)
+{
+    if (!file.commit())
+        RaiseWriteError(file.fileName(), file.errorString());
 }
 
 } // namespace
@@ -522,32 +534,24 @@ QByteArray TDataFileWriter::GeometryFileText()
     return out;
 }
 
-// The data file is written first and the geometry file after it, also when the data file
-// failed, as the viewer's file does not depend on it; the first failure is raised. Each file
-// replaces the previous one only once it is complete, so a failed save never leaves a
-// truncated file behind.
+// Both texts are made first, then written into temporary files beside the targets; only when
+// both are complete on disk do they replace the previous files. So a failed save (a full
+// disk, a folder that cannot be written, a value that cannot be written) leaves the data file
+// and the geometry file of the previous save as they were.
 void TDataFileWriter::Save()
 {
     const QString dataFileName = m_data.FileName;
     const QString viewFileName = ChangeExtension(dataFileName, QStringLiteral(".dnt"));
     m_data.ViewFileName = viewFileName;
+    const QByteArray dataText = DataFileText();
+    const QByteArray viewText = GeometryFileText();
 
-    QString failure;
-    try {
-        QSaveFile file(dataFileName);
-        Commit(file, DataFileText());
-    } catch (const ETremolaError &e) {
-        failure = e.Message;
-    }
-    try {
-        QSaveFile file(viewFileName);
-        Commit(file, GeometryFileText());
-    } catch (const ETremolaError &e) {
-        if (failure.isEmpty())
-            failure = e.Message;
-    }
-    if (!failure.isEmpty())
-        throw EInOutError(failure);
+    QSaveFile dataFile(dataFileName);
+    QSaveFile viewFile(viewFileName);
+    WriteCompletely(dataFile, dataText);
+    WriteCompletely(viewFile, viewText);
+    Commit(dataFile);
+    Commit(viewFile);
 }
 
 } // namespace tremola
