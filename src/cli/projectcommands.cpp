@@ -72,7 +72,12 @@ int RunConvert(const QStringList &args)
         return Usage();
     TProjectSession session;
     const bool read = open(session, args[0]);
-    session.Project().SetUnitSystem(units);
+    try {
+        session.Project().SetUnitSystem(units);
+    } catch (const ETremolaError &error) {
+        PrintError(error.Message);
+        return 1;
+    }
     const bool written = saveAs(session, args[1]);
     return read && written ? 0 : 1;
 }

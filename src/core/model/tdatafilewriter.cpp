@@ -4,6 +4,7 @@
 #include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "model/twindows1252.h"
 #include "tables/tgridtable.h"
 #include "terrors.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace tremola {
 
@@ -43,6 +45,36 @@ void Line(QByteArray &out, const QString &text)
 QString G8(long double value)
 {
     return NumberFormat::G8(value);
+}
+
+// A value the file holds only for the engine or the viewer, computed from stored ones (twice the
+// damping, a frequency in radians per second, a depth): it is kept within the range of
+// extended floats, so that a stored value near the largest one still gives a file.
+long double Saturated(long double value)
+{
+    constexpr long double largest = std::numeric_limits<long double>::max();
+    return std::isnan(value) ? 0.0L : std::clamp(value, -largest, largest);
+}
+
+// The writer never writes a number its reader refuses. Stored values are finite wherever they
+// come from (the reader, the entry fields and the unit switch refuse anything else); this
+// catches any that slipped through, before a file is replaced.
+void CheckFinite(const QByteArray &text, const char *kind)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i].trimmed();
+        line.replace(',', ' ').replace('=', ' ');
+        for (const QByteArray &word : line.split(' ')) {
+            if (word == "INF" || word == "-INF" || word == "NAN") {
+                throw EInOutError(QStringLiteral("The %1 cannot be written: line %2 would hold "
+                                                 "\"%3\", which is not a finite number.")
+                                      .arg(QLatin1String(kind))
+                                      .arg(i + 1)
+                                      .arg(QString::fromLatin1(word)));
+            }
+        }
+    }
 }
 
 QString Int(int value)
@@ -119,8 +151,8 @@ struct WeakZoneLayout
     QString Row(const TGridTable &table, int row, int number) const
     {
         return Join({Int(number), Cells(table, row, 0, lastSoilColumn),
-                     Cell(table, poissonColumn, row), G8(2 * Float(table, dampingColumn, row)),
-                     G8(Factor(table, row))});
+                     Cell(table, poissonColumn, row),
+                     G8(Saturated(2 * Float(table, dampingColumn, row))), G8(Factor(table, row))});
     }
 };
 
@@ -184,13 +216,19 @@ QByteArray TDataFileWriter::DataFileText()
     WriteSideCapSoil(out);
     WriteLoading(out);
     WriteMass(out);
+    CheckFinite(out, "data file");
     return out;
 }
 
 void TDataFileWriter::WriteHead(QByteArray &out)
 {
     const TProgramData &d = m_data;
-    Line(out, QStringLiteral("TITLE=") + SingleLine(d.Title));
+    const QString title = SingleLine(d.Title);
+    if (d.TitleInWindows1252 && TWindows1252::CanEncode(title)) {
+        out += "TITLE=" + TWindows1252::Encode(title) + "\r\n";
+    } else {
+        Line(out, QStringLiteral("TITLE=") + title);
+    }
     if (d.GenerateMatrix == 1)
         Line(out, QStringLiteral("MATRIX"));
     Line(out, d.UnitSystem == 1 ? QStringLiteral("GRAVITY=32.2") : QStringLiteral("GRAVITY=9.8"));
@@ -322,6 +360,17 @@ void TDataFileWriter::WriteSoil(QByteArray &out)
                                      : NumberedRow(layers, row, 0, 4));
         }
     } else if (d.FoundationType == Pile) {
+        // The file carries no count for these rows: the reader takes one per pile layer.
+        const TGridTable &layers = m_session.PileData();
+        if (soil.RowCount() != layers.RowCount()) {
+            throw EInOutError(
+                QStringLiteral("The table \"%1\" holds %2 rows, but the piles have %3 layers "
+                               "in \"%4\"; each pile layer needs one row of soil.")
+                    .arg(soil.Caption)
+                    .arg(soil.RowCount())
+                    .arg(layers.RowCount())
+                    .arg(layers.Caption));
+        }
         Line(out, QStringLiteral("WEAK"));
         Line(out, QStringLiteral("CONSTANTS"));
         for (int row = 0; row < soil.RowCount(); ++row)
@@ -357,6 +406,14 @@ void TDataFileWriter::WriteSideCapSoil(QByteArray &out)
 void TDataFileWriter::WriteLoading(QByteArray &out)
 {
     const TProgramData &d = m_data;
+    if ((d.LoadingType == 2 || d.LoadingType == 3) &&
+        d.PointCount > TDataFileFormat::MaxPointCount) {
+        throw EInOutError(
+            QStringLiteral("The number of points, %1, is above the largest the program "
+                           "handles (%2); the data file was not written.")
+                .arg(d.PointCount)
+                .arg(TDataFileFormat::MaxPointCount));
+    }
     const QLatin1Char blank(' ');
     Line(out, QStringLiteral("LOAD "));
     if (d.LoadingType == 2)
@@ -381,8 +438,9 @@ void TDataFileWriter::WriteLoading(QByteArray &out)
     } else {
         Line(out,
              d.Quadratic == 1 ? QStringLiteral("QUADRATIC ") : QStringLiteral("NONQUADRATIC "));
-        Line(out, Join({G8(d.MaxFrequency * FrequencyFactor), G8(d.MinFrequency * FrequencyFactor),
-                        G8(d.FrequencyStep * FrequencyFactor)}) +
+        Line(out, Join({G8(Saturated(d.MaxFrequency * FrequencyFactor)),
+                        G8(Saturated(d.MinFrequency * FrequencyFactor)),
+                        G8(Saturated(d.FrequencyStep * FrequencyFactor))}) +
                       blank);
         Line(out, Join({G8(d.ForceX), G8(d.ForceY), G8(d.ForceZ)}) + blank);
         Line(out, Join({G8(d.MomentX), G8(d.MomentY), G8(d.MomentZ)}) + blank);
@@ -447,7 +505,7 @@ QByteArray TDataFileWriter::GeometryFileText()
     long double depth = 0;
     const auto sumThickness = [&depth](const TGridTable &table, int rows) {
         for (int row = 0; row < rows; ++row)
-            depth += Float(table, 0, row);
+            depth = Saturated(depth + Float(table, 0, row));
     };
     if (d.FoundationType == Pile)
         sumThickness(capSoil, capSoil.RowCount());
@@ -456,14 +514,14 @@ QByteArray TDataFileWriter::GeometryFileText()
     else if (d.FoundationType == HalfSpace || d.FoundationType == Stratum)
         sumThickness(layers, layers.RowCount());
     if (depth < 1e-5L)
-        depth = 0.15L * (rectangular ? d.WidthY : d.Radius);
+        depth = Saturated(0.15L * (rectangular ? d.WidthY : d.Radius));
     d.ViewDepth = depth;
 
     // The viewer needs a pile length to draw; without one it gets a length from the footing's
     // size. Only the geometry file uses it: the project keeps the length the user entered.
     long double pileLength = d.PileLength;
     if (pileLength < 1e-5L)
-        pileLength = rectangular ? 2 * d.LengthX : 3 * d.Radius;
+        pileLength = Saturated(rectangular ? 2 * d.LengthX : 3 * d.Radius);
 
     QByteArray out;
     if (rectangular) {
@@ -481,7 +539,7 @@ QByteArray TDataFileWriter::GeometryFileText()
         for (int row = 0; row < rows; ++row)
             Line(out, NumberedRow(table, row, 0, 0) + blank);
         Line(out, Int(rows + 1) + blank + G8(pileLength));
-        Line(out, Int(rows + 2) + blank + G8(0.2L * pileLength));
+        Line(out, Int(rows + 2) + blank + G8(Saturated(0.2L * pileLength)));
     };
 
     if (d.FoundationType == Pile) {
@@ -525,7 +583,7 @@ QByteArray TDataFileWriter::GeometryFileText()
             Line(out, QStringLiteral(" 0"));
             Line(out, Int(rows + 1));
             Line(out, Int(rows) + blank + G8(pileLength));
-            Line(out, Int(rows + 1) + blank + G8(0.2L * pileLength));
+            Line(out, Int(rows + 1) + blank + G8(Saturated(0.2L * pileLength)));
         }
     } else if (d.FoundationType == MultiLayer) {
         Line(out, QStringLiteral("MULTILAYER"));
@@ -545,6 +603,7 @@ void TDataFileWriter::Save()
     m_data.ViewFileName = viewFileName;
     const QByteArray dataText = DataFileText();
     const QByteArray viewText = GeometryFileText();
+    CheckFinite(viewText, "geometry file");
 
     QSaveFile dataFile(dataFileName);
     QSaveFile viewFile(viewFileName);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 #include <unistd.h>
@@ -45,6 +46,8 @@ private slots:
     void saveIntoMissingFolderFails();
     void failedSaveKeepsPreviousFile();
     void fullDiskKeepsPreviousFiles_data();
+    void refusesWhatItsReaderRefuses_data();
+    void refusesWhatItsReaderRefuses();
     void fullDiskKeepsPreviousFiles();
     void changeExtension_data();
     void changeExtension();
@@ -533,6 +536,46 @@ void tst_DataFileWriter::changeExtension()
     QFETCH(QString, fileName);
     QFETCH(QString, result);
     QCOMPARE(TDataFileWriter::ChangeExtension(fileName, u".dnt"_s), result);
+}
+
+void tst_DataFileWriter::refusesWhatItsReaderRefuses_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("infinite mass") << u"mass"_s << u"line 7 would hold \"INF\""_s;
+    QTest::newRow("cell that is no number") << u"cell"_s << u"line 13 would hold \"NAN\""_s;
+    QTest::newRow("pile soil rows unlike pile layers") << u"pile"_s << u"each pile layer"_s;
+    QTest::newRow("absurd point count") << u"points"_s << u"10000000"_s;
+}
+
+// A project the reader could not take back is not written: the save stops with a message.
+void tst_DataFileWriter::refusesWhatItsReaderRefuses()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    TProgramData &d = Project();
+    if (fault == u"mass"_s) {
+        d.Mass = std::numeric_limits<long double>::infinity();
+    } else if (fault == u"cell"_s) {
+        m_session->D1().Cell(1, 0).SetAsFloat(std::numeric_limits<long double>::quiet_NaN());
+    } else if (fault == u"pile"_s) {
+        d.FoundationType = u"PILE"_s;
+        m_session->PileData().SetRowCount(3);
+        m_session->D().SetRowCount(2);
+    } else {
+        d.LoadingType = 2;
+        d.PointCount = 2147483647;
+    }
+    QTemporaryDir dir;
+    d.FileName = dir.filePath(u"refused.dnd"_s);
+    try {
+        d.SaveToFile();
+        QFAIL("no error");
+    } catch (const EInOutError &e) {
+        QVERIFY2(e.Message.contains(message), qPrintable(e.Message));
+    }
+    QVERIFY(!QFile::exists(d.FileName));
+    QVERIFY(!QFile::exists(d.ViewFileName));
 }
 
 QTEST_GUILESS_MAIN(tst_DataFileWriter)
