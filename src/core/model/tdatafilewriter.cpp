@@ -224,8 +224,14 @@ void TDataFileWriter::WriteHead(QByteArray &out)
 {
     const TProgramData &d = m_data;
     const QString title = SingleLine(d.Title);
-    if (d.TitleInWindows1252 && TWindows1252::CanEncode(title)) {
-        out += "TITLE=" + TWindows1252::Encode(title) + "\r\n";
+    // Written in the code page it came in, unless those bytes would read back as another text
+    // (they may happen to be valid UTF-8 once a longer line was cut to the title's length).
+    const QByteArray oldBytes = d.TitleInWindows1252 && TWindows1252::CanEncode(title)
+                                    ? TWindows1252::Encode(title)
+                                    : QByteArray();
+    if (!oldBytes.isEmpty() && TWindows1252::DecodeLine(std::string_view(
+                                   oldBytes.constData(), size_t(oldBytes.size()))) == title) {
+        out += "TITLE=" + oldBytes + "\r\n";
     } else {
         Line(out, QStringLiteral("TITLE=") + title);
     }
