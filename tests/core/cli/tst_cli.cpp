@@ -22,6 +22,7 @@ private slots:
     void dumpShowsFieldsAndTables();
     void readerErrorStillWrites();
     void commaLocale();
+    void convertThatWouldOverflow();
     void unwritableOutput_data();
     void unwritableOutput();
 };
@@ -184,6 +185,26 @@ void tst_Cli::commaLocale()
     QCOMPARE(third.out, QByteArray("0.333333333333333333\n"));
     QCOMPARE(run({QStringLiteral("dump"), source}, german).out,
              run({QStringLiteral("dump"), source}, QStringLiteral("C.UTF-8")).out);
+}
+
+// A length that English units cannot hold: nothing is written, the message names the field.
+void tst_Cli::convertThatWouldOverflow()
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.dnd"));
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TITLE=Huge\r\nMATRIX\r\nGRAVITY=9.8\r\nFOUNDATION=HALF-SPACE\r\n"
+               "RECTANGULAR=1E4932,4\r\nMASS \r\n1 0 0 0 0 0 0\r\nCONSTANTS \r\n0 0 0 \r\n"
+               "SOIL \r\nCONSTANTS=0\r\nBELOW=0 0 0 0\r\nLOAD \r\nHARMONIC \r\nCONSTANTS \r\n"
+               "NONQUADRATIC \r\n0 0 0 \r\n0 0 0 \r\n0 0 0 \r\n0 0 0 \r\nRUN \r\n0\r\n");
+    file.close();
+    const QString out = dir.filePath(QStringLiteral("english.dnd"));
+    const Result result = run({QStringLiteral("convert"), huge, out, QStringLiteral("--units"),
+                               QStringLiteral("english")});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains("LengthX"), result.err.constData());
+    QVERIFY(!QFile::exists(out));
 }
 
 void tst_Cli::unwritableOutput_data()
