@@ -31,5 +31,8 @@ bool OpenWithResults(const QString &fileName, TProjectSession &session, TPlotDef
 
 int Usage();
 void PrintError(const QString &message);
+// Writes to standard output and flushes it; false, with a message, when that failed (a full
+// device, a closed pipe), so that the command does not report success.
+bool WriteOut(const QByteArray &bytes);
 
 } // namespace tremola::cli

@@ -15,9 +15,7 @@ int RunEval(const QStringList &args)
         return Usage();
     try {
         const long double value = Evaluator::Evaluate(args.front());
-        std::fputs(NumberFormat::G18(value).toUtf8().constData(), stdout);
-        std::fputc('\n', stdout);
-        return 0;
+        return WriteOut(NumberFormat::G18(value).toUtf8() + '\n') ? 0 : 1;
     } catch (const EAssignError &error) {
         PrintError(error.Message);
     } catch (const EArithError &error) {

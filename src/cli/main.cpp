@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace tremola::cli {
@@ -25,6 +27,17 @@ void PrintError(const QString &message)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     std::fputs(text.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
+}
+
+bool WriteOut(const QByteArray &bytes)
+{
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (written && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    PrintError(QStringLiteral("Cannot write the standard output: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
 }
 
 } // namespace tremola::cli

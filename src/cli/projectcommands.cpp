@@ -72,7 +72,12 @@ int RunConvert(const QStringList &args)
         return Usage();
     TProjectSession session;
     const bool read = open(session, args[0]);
-    session.Project().SetUnitSystem(units);
+    try {
+        session.Project().SetUnitSystem(units);
+    } catch (const ETremolaError &error) {
+        PrintError(error.Message);
+        return 1;
+    }
     const bool written = saveAs(session, args[1]);
     return read && written ? 0 : 1;
 }
@@ -84,8 +89,8 @@ int RunDump(const QStringList &args)
     TProjectSession session;
     const bool read = open(session, args[0]);
     const QByteArray json = TProjectJson::ToJson(session.Project());
-    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    return read ? 0 : 1;
+    const bool written = WriteOut(json);
+    return read && written ? 0 : 1;
 }
 
 } // namespace tremola::cli

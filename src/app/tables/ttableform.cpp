@@ -120,7 +120,7 @@ TTableForm::TTableForm(TGridTable &table, bool modal, TPrompter *prompter, QMdiA
     };
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
-    connect(qApp, &QApplication::focusChanged, this, &TTableForm::FocusChanged);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &TTableForm::FocusChanged);
 
     const int ppi = logicalDpiX();
     for (QPushButton *button : {m_btnAdd, m_btnIns, m_btnDel}) {
@@ -135,6 +135,9 @@ TTableForm::TTableForm(TGridTable &table, bool modal, TPrompter *prompter, QMdiA
 
 TTableForm::~TTableForm()
 {
+    // The child widgets go after this body, and the focus moves as they go: the slot must not
+    // run on a form whose members are already destroyed.
+    disconnect(m_focusConnection);
     if (m_loop)
         m_loop->quit();
     if (!m_table)

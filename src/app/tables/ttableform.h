@@ -153,6 +153,7 @@ private:
     QSize m_clientSize;
     QRect m_lastFrame;
     QEventLoop *m_loop = nullptr;
+    QMetaObject::Connection m_focusConnection;
 
     bool m_shown = false;
     bool m_committing = false;

@@ -1,9 +1,10 @@
 #include "entry/numberformat.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -18,10 +19,14 @@ struct Decomposed
     int exponent = 0;   // value = d.ddd x 10^exponent
 };
 
+// The digits come from std::to_chars, which never consults the locale: the program's texts use
+// '.' whatever LC_NUMERIC says (Qt sets the process locale from the environment).
 Decomposed decompose(long double value, int precision)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", precision - 1, value);
+    const std::to_chars_result written = std::to_chars(
+        buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, precision - 1);
+    *written.ptr = '\0';
     Decomposed result;
     const char *p = buffer;
     if (*p == '-') {
@@ -33,10 +38,31 @@ Decomposed decompose(long double value, int precision)
             result.digits.push_back(*p);
     }
     if (*p == 'e')
-        result.exponent = std::atoi(p + 1);
+        std::from_chars(p + 1 + (p[1] == '+'), written.ptr, result.exponent);
     while (result.digits.size() > 1 && result.digits.back() == '0')
         result.digits.pop_back();
     return result;
+}
+
+// Near the largest extended float, rounding to `precision` digits may give a text above it,
+// which no reader takes back. Such a value is cut instead of rounded: one unit less in the last
+// digit is still above the value's true magnitude minus one unit, and it reads back.
+void keepReadable(Decomposed &d)
+{
+    if (d.exponent < std::numeric_limits<long double>::max_exponent10)
+        return;
+    std::string text =
+        d.digits.substr(0, 1) + "." + d.digits.substr(1) + "e" + std::to_string(d.exponent);
+    long double check = 0;
+    if (NumberFormat::ParseFloat(std::string_view(text), check))
+        return;
+    size_t i = d.digits.size();
+    while (i > 0 && d.digits[i - 1] == '0')
+        d.digits[--i] = '9';
+    if (i > 0)
+        --d.digits[i - 1];
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
 }
 
 QString nonFinite(long double value)
@@ -96,7 +122,8 @@ QString NumberFormat::General(long double value, int precision)
         return nonFinite(value);
     if (value == 0)
         return QStringLiteral("0");
-    const Decomposed d = decompose(value, precision);
+    Decomposed d = decompose(value, precision);
+    keepReadable(d);
     std::string text;
     if (d.negative)
         text.push_back('-');
@@ -131,16 +158,18 @@ QString NumberFormat::Sci23(long double value)
     if (!std::isfinite(value))
         return nonFinite(value);
     value += 0.0L; // turns -0 into +0
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14Le", value);
-    std::string text(buffer);
-    const size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    std::string result = value < 0 ? "" : " ";
-    result += text.substr(0, e);
-    result += tail;
+    Decomposed d = decompose(value, 15);
+    keepReadable(d);
+    d.digits.resize(15, '0');
+    std::string result = d.negative ? "-" : " ";
+    result += d.digits[0];
+    result += '.';
+    result.append(d.digits, 1);
+    result += 'E';
+    result += d.exponent < 0 ? '-' : '+';
+    const std::string exponent = std::to_string(std::abs(d.exponent));
+    result.append(exponent.size() < 4 ? 4 - exponent.size() : 0, '0');
+    result += exponent;
     return QString::fromLatin1(result.data(), qsizetype(result.size()));
 }
 

@@ -4,10 +4,14 @@
 #include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "model/twindows1252.h"
 #include "model/twordreader.h"
 #include "tables/tenumcolumn.h"
 #include "tables/tgridtable.h"
 #include "terrors.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +41,12 @@ bool StartsWith(const QString &line, const char *keyword)
     return line.startsWith(QLatin1String(keyword));
 }
 
+const QRegularExpression &WordSeparators()
+{
+    static const QRegularExpression separators(QStringLiteral("[ \t]+"));
+    return separators;
+}
+
 [[noreturn]] void RaiseLineError(int lineNumber, const QString &expected)
 {
     throw EInOutError(QStringLiteral("Error on Line %1\r%2").arg(lineNumber).arg(expected));
@@ -48,29 +58,55 @@ TDataFileReader::TDataFileReader(TProgramData &data) : m_data(data), m_session(d
 
 QString TDataFileReader::ReadFile(const QString &fileName)
 {
-    return Read([&fileName] { return TWordReader(fileName); });
+    return Read([&fileName] { return TWordReader(fileName); }, QFileInfo(fileName).fileName());
 }
 
 QString TDataFileReader::ReadBytes(const QByteArray &contents)
 {
-    return Read([&contents] { return TWordReader::FromBytes(contents); });
+    return Read([&contents] { return TWordReader::FromBytes(contents); }, QString());
 }
 
-template <typename Open> QString TDataFileReader::Read(Open open)
+template <typename Open> QString TDataFileReader::Read(Open open, const QString &shownName)
 {
     for (TGridTable *table : m_session.Tables())
         table->SetRowCount(0);
+    m_errorLine = 0;
     QString message;
     try {
         TWordReader reader = open();
         m_reader = &reader;
-        ReadAll();
+        try {
+            ReadAll();
+        } catch (const EListError &e) {
+            message = reader.AtEnd()
+                          ? Located(shownName, reader.LineCount() + 1,
+                                    QStringLiteral("the file ends where a line was expected."))
+                          : Located(shownName, reader.LineIndex() + 1, e.Message);
+        } catch (const ETremolaError &e) {
+            // The word reader's messages name the line themselves; the others get the line the
+            // reader was at.
+            if (e.Message.startsWith(QLatin1String("Error on Line ")))
+                message =
+                    shownName.isEmpty() ? e.Message : shownName + QLatin1String(": ") + e.Message;
+            else
+                message =
+                    Located(shownName,
+                            m_errorLine > 0 ? m_errorLine
+                                            : std::min(reader.LineIndex() + 1, reader.LineCount()),
+                            e.Message);
+        }
     } catch (const ETremolaError &e) {
-        message = e.Message;
+        message = e.Message; // the file could not be opened or read: its message names it
     }
     m_reader = nullptr;
     Finish();
     return message;
+}
+
+QString TDataFileReader::Located(const QString &shownName, int lineNumber, const QString &text)
+{
+    const QString line = QStringLiteral("line %1: ").arg(lineNumber);
+    return shownName.isEmpty() ? line + text : shownName + QLatin1String(", ") + line + text;
 }
 
 void TDataFileReader::Finish()
@@ -87,6 +123,11 @@ void TDataFileReader::Finish()
         if (column.RowCount() < below)
             column.SetRowCount(below);
     }
+    // The soil beside piles has one row per pile layer and no count of its own in the file; a
+    // pile file that ended before its soil rows gets default soil rows for the layers read.
+    if (m_data.FoundationType == Pile &&
+        m_session.D().RowCount() != m_session.PileData().RowCount())
+        m_session.D().SetRowCount(m_session.PileData().RowCount());
     m_session.SetModified(false);
 }
 
@@ -106,9 +147,19 @@ void TDataFileReader::ReadAll()
     ReadMass();
 }
 
+// A line read at its start passes over blank lines first: a data file edited by hand may have
+// them between records. A line whose words were read is finished as it is.
 QString TDataFileReader::NextLine()
 {
+    if (m_reader->WordIndex() == 0)
+        SkipBlankLines();
     return m_reader->ReadLine();
+}
+
+void TDataFileReader::SkipBlankLines()
+{
+    while (!m_reader->AtEnd() && m_reader->WordIndex() == 0 && m_reader->WordCount() == 0)
+        m_reader->ReadLine();
 }
 
 // The line just finished by NextLine, 1-based.
@@ -142,8 +193,10 @@ void TDataFileReader::SetRowCount(TGridTable &table, int count, long long wordsP
         RaiseLineError(lineNumber,
                        QStringLiteral("A row count of 0 or more was expected but not found."));
     }
-    if (count * std::max(wordsPerRow, 1LL) > m_reader->RemainingWords())
+    if (count * std::max(wordsPerRow, 1LL) > m_reader->RemainingWords()) {
+        m_errorLine = lineNumber;
         throw EInOutError(Incomplete);
+    }
     table.SetRowCount(count);
 }
 
@@ -169,15 +222,24 @@ void TDataFileReader::ReadRows(TGridTable &table, int values, int unused)
 void TDataFileReader::ReadHead()
 {
     TProgramData &d = m_data;
-    QString line = NextLine();
-    d.Title = FromColumn(line, 7).left(TitleLength);
+    // The title line is taken as it is, also when blank; older versions wrote it in Windows-1252.
+    const std::string_view titleLine = m_reader->Line(0).RawText();
+    m_reader->ReadLine();
+    d.Title =
+        FromColumn(TWindows1252::DecodeLine(titleLine, &d.TitleInWindows1252), 7).left(TitleLength);
     if (d.Title.size() == TitleLength && d.Title.back().isHighSurrogate())
         d.Title.chop(1);
+    // The writer turns line breaks of a title into blanks; so does the reader, so that a title
+    // reads back as it was written.
+    for (QChar &c : d.Title) {
+        if (c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
 
-    line = NextLine();
+    QString line = NextLine().trimmed();
     d.GenerateMatrix = line == QLatin1String("MATRIX") ? 1 : 0;
     if (d.GenerateMatrix == 1)
-        line = NextLine();
+        line = NextLine().trimmed();
     const long double gravity = LineFloat(FromColumn(line, 9), LastLineNumber());
     d.UnitSystem = gravity >= 10 ? 1 : 2;
     for (TGridTable *table : m_session.Tables())
@@ -191,7 +253,7 @@ void TDataFileReader::ReadHead()
     }
     d.FoundationType = type;
 
-    line = NextLine();
+    line = NextLine().trimmed();
     if (StartsWith(line, "CIRCULAR")) {
         d.Radius = LineFloat(FromColumn(line, 10), LastLineNumber());
         d.CircularShape = 1;
@@ -280,17 +342,18 @@ void TDataFileReader::ReadPileOptions()
     TProgramData &d = m_data;
     if (d.FoundationType != Pile)
         return;
-    QString line = NextLine();
+    QString line = NextLine().trimmed();
     d.EndBearing = line == QLatin1String("END-BEARING") ? 1 : 0;
     if (line == QLatin1String("FLOATING") || line == QLatin1String("END-BEARING"))
-        line = NextLine();
+        line = NextLine().trimmed();
 
     if (line == QLatin1String("BATTERED")) {
         TGridTable &piles = m_session.Pilecoord();
         for (int row = 0; row < piles.RowCount(); ++row) {
-            // The plane code follows the pile number and one blank.
-            const int column = int(QString::number(row + 1).size()) + 2;
-            const QString plane = FromColumn(NextLine(), column);
+            // The plane code follows the pile number and one blank (or, in a file edited by
+            // hand, any run of blanks and tabs).
+            const QString plane =
+                NextLine().trimmed().section(WordSeparators(), 1, 1, QString::SectionSkipEmpty);
             if (plane.startsWith(QLatin1String("XZ")))
                 piles.Cell(3, row).SetAsInteger(1);
             else if (plane.startsWith(QLatin1String("YZ")))
@@ -298,7 +361,7 @@ void TDataFileReader::ReadPileOptions()
             const QString angle = NextLine();
             piles.Cell(2, row).SetAsFloat(LineFloat(angle, LastLineNumber()));
         }
-        line = NextLine();
+        line = NextLine().trimmed();
     }
 
     d.PileInteraction = StartsWith(line, "INTERACTION") ? 1 : 0;
@@ -324,9 +387,9 @@ void TDataFileReader::ReadMultiLayerSoil()
         return;
     NextLine();
     // The "WEAK " line is left out when there are no soil layers.
-    QString line = NextLine();
+    QString line = NextLine().trimmed();
     if (StartsWith(line, "WEAK"))
-        line = NextLine();
+        line = NextLine().trimmed();
     TGridTable &soil = m_session.D();
     SetRowCount(soil, LineInteger(FromColumn(line.trimmed(), 11), LastLineNumber()), 9,
                 LastLineNumber());
@@ -345,10 +408,10 @@ void TDataFileReader::ReadHalfSpaceSoil()
     if (d.FoundationType != HalfSpace)
         return;
     NextLine();
-    QString line = NextLine();
+    QString line = NextLine().trimmed();
     const bool weak = StartsWith(line, "WEAK");
     if (weak)
-        line = NextLine();
+        line = NextLine().trimmed();
     TGridTable &layers = m_session.D1();
     SetRowCount(layers, LineInteger(FromColumn(line.trimmed(), 11), LastLineNumber()),
                 weak ? 10 : 6, LastLineNumber());
@@ -373,7 +436,7 @@ void TDataFileReader::ReadTipSoil()
         return;
     }
     const QString values = FromColumn(NextLine().trimmed(), 7);
-    const QStringList words = values.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = values.split(WordSeparators(), Qt::SkipEmptyParts);
     long double *fields[] = {&d.TipShearWaveVelocity, &d.TipUnitWeight, &d.TipPoisson,
                              &d.TipDamping};
     for (int i = 0; i < 4; ++i) {
@@ -387,11 +450,11 @@ void TDataFileReader::ReadSideCapSoil()
     if (m_data.FoundationType != Pile)
         return;
     TGridTable &capSoil = m_session.pilecapsoil();
-    const QString line = NextLine();
+    const QString line = NextLine().trimmed();
     // The row count stands on a line of its own, so finishing the last row's line (or the
     // count's line when there are no rows) and passing "LOAD " are two lines in any case.
     if (StartsWith(line, "SIDE-CAP")) {
-        if (StartsWith(NextLine(), "EMBEDDED")) {
+        if (StartsWith(NextLine().trimmed(), "EMBEDDED")) {
             SetRowCount(capSoil, m_reader->ReadInteger(), 10, m_reader->LineIndex() + 1);
             ReadRowValues(capSoil, 6, 3);
             NextLine();
@@ -411,24 +474,40 @@ void TDataFileReader::ReadLoading()
     if (d.FoundationType != Pile)
         NextLine();
     d.LoadingName = NextLine();
+    const QString kind = d.LoadingName.trimmed();
     NextLine();
-    if (d.LoadingName.startsWith(QLatin1String("TRANSIENT"))) {
+    if (kind.startsWith(QLatin1String("TRANSIENT"))) {
         d.LoadingType = 2;
-        d.PointCount = m_reader->ReadInteger();
+        d.PointCount = ReadPointCount();
         d.TimeInterval = m_reader->ReadFloat();
         d.LoadTypeCount = m_reader->ReadInteger();
         ReadLoadHistories(m_session.TLoadtype(), false);
-    } else if (d.LoadingName.startsWith(QLatin1String("RANDOM"))) {
+    } else if (kind.startsWith(QLatin1String("RANDOM"))) {
         d.LoadingType = 3;
         d.RandomMaxFrequency = m_reader->ReadFloat();
         d.RandomMinFrequency = m_reader->ReadFloat();
-        d.PointCount = m_reader->ReadInteger();
+        d.PointCount = ReadPointCount();
         d.ObservationPeriod = m_reader->ReadFloat();
         d.LoadTypeCount = m_reader->ReadInteger();
         ReadLoadHistories(m_session.Trandom(), true);
     } else {
         ReadHarmonic();
     }
+}
+
+// Every history holds this many values, also the ones the file does not have (load types
+// added later): a count beyond what memory can hold is refused here, not when saving.
+int TDataFileReader::ReadPointCount()
+{
+    const int count = m_reader->ReadInteger();
+    if (count > TDataFileFormat::MaxPointCount) {
+        throw EInOutError(QStringLiteral("Error on Line %1 Item %2\rA point count of at most %3 "
+                                         "was expected but not found.")
+                              .arg(m_reader->LineIndex() + 1)
+                              .arg(m_reader->WordIndex())
+                              .arg(TDataFileFormat::MaxPointCount));
+    }
+    return count;
 }
 
 void TDataFileReader::ReadHarmonic()
@@ -441,8 +520,9 @@ void TDataFileReader::ReadHarmonic()
         *value = m_reader->ReadFloat();
     d.LoadPointX = d.LoadPointY = d.LoadPointZ = 0;
     NextLine();
+    SkipBlankLines();
     // Older files go from the moments straight to "RUN ".
-    if (m_reader->WordCount() > 1) {
+    if (!m_reader->AtEnd() && m_reader->WordCount() > 1) {
         for (long double *value : {&d.LoadPointX, &d.LoadPointY, &d.LoadPointZ})
             *value = m_reader->ReadFloat();
         NextLine();

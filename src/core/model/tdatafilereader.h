@@ -23,12 +23,17 @@ class TDataFileReader
 public:
     explicit TDataFileReader(TProgramData &data);
 
-    // Return the message of the error that stopped reading, or an empty text.
+    // Return the message of the error that stopped reading, or an empty text. Messages begin
+    // with the file's name and the line ("job.dnd, line 24: ..." or "job.dnd: Error on Line 24
+    // Item 1 ...").
     QString ReadFile(const QString &fileName);
     QString ReadBytes(const QByteArray &contents);
 
 private:
-    template <typename Open> QString Read(Open open);
+    // `shownName` is the file name the messages put in front; empty for text from memory.
+    template <typename Open> QString Read(Open open, const QString &shownName);
+    static QString Located(const QString &shownName, int lineNumber, const QString &text);
+    int ReadPointCount();
     void ReadAll();
     void Finish();
 
@@ -58,6 +63,7 @@ private:
     void SetRowCount(TGridTable &table, int count, long long wordsPerRow, int lineNumber);
 
     QString NextLine();
+    void SkipBlankLines();
     // Numbers inside a line read as a whole; `lineNumber` is the 1-based line they came from.
     static long double LineFloat(const QString &text, int lineNumber);
     static int LineInteger(const QString &text, int lineNumber);
@@ -66,6 +72,8 @@ private:
     TProgramData &m_data;
     TProjectSession &m_session;
     TWordReader *m_reader = nullptr;
+    // The line an error belongs to when it is not the one the reader is at (a row count).
+    int m_errorLine = 0;
 };
 
 } // namespace tremola

@@ -4,6 +4,7 @@
 #include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "model/twindows1252.h"
 #include "tables/tgridtable.h"
 #include "terrors.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace tremola {
 
@@ -43,6 +45,36 @@ void Line(QByteArray &out, const QString &text)
 QString G8(long double value)
 {
     return NumberFormat::G8(value);
+}
+
+// A value the file holds only for the engine or the viewer, computed from stored ones (twice the
+// damping, a frequency in radians per second, a depth): it is kept within the range of
+// extended floats, so that a stored value near the largest one still gives a file.
+long double Saturated(long double value)
+{
+    constexpr long double largest = std::numeric_limits<long double>::max();
+    return std::isnan(value) ? 0.0L : std::clamp(value, -largest, largest);
+}
+
+// The writer never writes a number its reader refuses. Stored values are finite wherever they
+// come from (the reader, the entry fields and the unit switch refuse anything else); this
+// catches any that slipped through, before a file is replaced.
+void CheckFinite(const QByteArray &text, const char *kind)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i].trimmed();
+        line.replace(',', ' ').replace('=', ' ');
+        for (const QByteArray &word : line.split(' ')) {
+            if (word == "INF" || word == "-INF" || word == "NAN") {
+                throw EInOutError(QStringLiteral("The %1 cannot be written: line %2 would hold "
+                                                 "\"%3\", which is not a finite number.")
+                                      .arg(QLatin1String(kind))
+                                      .arg(i + 1)
+                                      .arg(QString::fromLatin1(word)));
+            }
+        }
+    }
 }
 
 QString Int(int value)
@@ -119,8 +151,8 @@ struct WeakZoneLayout
     QString Row(const TGridTable &table, int row, int number) const
     {
         return Join({Int(number), Cells(table, row, 0, lastSoilColumn),
-                     Cell(table, poissonColumn, row), G8(2 * Float(table, dampingColumn, row)),
-                     G8(Factor(table, row))});
+                     Cell(table, poissonColumn, row),
+                     G8(Saturated(2 * Float(table, dampingColumn, row))), G8(Factor(table, row))});
     }
 };
 
@@ -132,18 +164,30 @@ const WeakZoneLayout PileSoil{4, 2, 3, 4, 0.999999L, 1.0L};
 // D beside the layers of a multi-layer foundation: the same columns, a coarser limit.
 const WeakZoneLayout MultiLayerSoil{4, 2, 3, 4, 0.99999L, 1.0L};
 
-void Commit(QSaveFile &file, const QByteArray &text)
+[[noreturn]] void RaiseWriteError(const QString &fileName, const QString &reason)
 {
-    const QString name = file.fileName();
+    throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason));
+}
+
+// Writes the whole text into the save file's temporary file and flushes it, so that a full
+// disk shows here: QSaveFile::commit() does not report a failed flush of its buffer.
+void WriteCompletely(QSaveFile &file, const QByteArray &text)
+{
     if (!file.open(QIODevice::WriteOnly)) {
-        throw EInOutError(
-            QStringLiteral("Cannot create file \"%1\": %2").arg(name, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\": %2")
+                              .arg(file.fileName(), file.errorString()));
     }
-    if (file.write(text) != text.size() || !file.commit()) {
+    if (file.write(text) != text.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(name, reason));
+        RaiseWriteError(file.fileName(), reason);
     }
+}
+
+void Commit(QSaveFile &file)
+{
+    if (!file.commit())
+        RaiseWriteError(file.fileName(), file.errorString());
 }
 
 } // namespace
@@ -172,13 +216,25 @@ QByteArray TDataFileWriter::DataFileText()
     WriteSideCapSoil(out);
     WriteLoading(out);
     WriteMass(out);
+    CheckFinite(out, "data file");
     return out;
 }
 
 void TDataFileWriter::WriteHead(QByteArray &out)
 {
     const TProgramData &d = m_data;
-    Line(out, QStringLiteral("TITLE=") + SingleLine(d.Title));
+    const QString title = SingleLine(d.Title);
+    // Written in the code page it came in, unless those bytes would read back as another text
+    // (they may happen to be valid UTF-8 once a longer line was cut to the title's length).
+    const QByteArray oldBytes = d.TitleInWindows1252 && TWindows1252::CanEncode(title)
+                                    ? TWindows1252::Encode(title)
+                                    : QByteArray();
+    if (!oldBytes.isEmpty() && TWindows1252::DecodeLine(std::string_view(
+                                   oldBytes.constData(), size_t(oldBytes.size()))) == title) {
+        out += "TITLE=" + oldBytes + "\r\n";
+    } else {
+        Line(out, QStringLiteral("TITLE=") + title);
+    }
     if (d.GenerateMatrix == 1)
         Line(out, QStringLiteral("MATRIX"));
     Line(out, d.UnitSystem == 1 ? QStringLiteral("GRAVITY=32.2") : QStringLiteral("GRAVITY=9.8"));
@@ -310,6 +366,17 @@ void TDataFileWriter::WriteSoil(QByteArray &out)
                                      : NumberedRow(layers, row, 0, 4));
         }
     } else if (d.FoundationType == Pile) {
+        // The file carries no count for these rows: the reader takes one per pile layer.
+        const TGridTable &layers = m_session.PileData();
+        if (soil.RowCount() != layers.RowCount()) {
+            throw EInOutError(
+                QStringLiteral("The table \"%1\" holds %2 rows, but the piles have %3 layers "
+                               "in \"%4\"; each pile layer needs one row of soil.")
+                    .arg(soil.Caption)
+                    .arg(soil.RowCount())
+                    .arg(layers.RowCount())
+                    .arg(layers.Caption));
+        }
         Line(out, QStringLiteral("WEAK"));
         Line(out, QStringLiteral("CONSTANTS"));
         for (int row = 0; row < soil.RowCount(); ++row)
@@ -345,6 +412,14 @@ void TDataFileWriter::WriteSideCapSoil(QByteArray &out)
 void TDataFileWriter::WriteLoading(QByteArray &out)
 {
     const TProgramData &d = m_data;
+    if ((d.LoadingType == 2 || d.LoadingType == 3) &&
+        d.PointCount > TDataFileFormat::MaxPointCount) {
+        throw EInOutError(
+            QStringLiteral("The number of points, %1, is above the largest the program "
+                           "handles (%2); the data file was not written.")
+                .arg(d.PointCount)
+                .arg(TDataFileFormat::MaxPointCount));
+    }
     const QLatin1Char blank(' ');
     Line(out, QStringLiteral("LOAD "));
     if (d.LoadingType == 2)
@@ -369,8 +444,9 @@ void TDataFileWriter::WriteLoading(QByteArray &out)
     } else {
         Line(out,
              d.Quadratic == 1 ? QStringLiteral("QUADRATIC ") : QStringLiteral("NONQUADRATIC "));
-        Line(out, Join({G8(d.MaxFrequency * FrequencyFactor), G8(d.MinFrequency * FrequencyFactor),
-                        G8(d.FrequencyStep * FrequencyFactor)}) +
+        Line(out, Join({G8(Saturated(d.MaxFrequency * FrequencyFactor)),
+                        G8(Saturated(d.MinFrequency * FrequencyFactor)),
+                        G8(Saturated(d.FrequencyStep * FrequencyFactor))}) +
                       blank);
         Line(out, Join({G8(d.ForceX), G8(d.ForceY), G8(d.ForceZ)}) + blank);
         Line(out, Join({G8(d.MomentX), G8(d.MomentY), G8(d.MomentZ)}) + blank);
@@ -435,7 +511,7 @@ QByteArray TDataFileWriter::GeometryFileText()
     long double depth = 0;
     const auto sumThickness = [&depth](const TGridTable &table, int rows) {
         for (int row = 0; row < rows; ++row)
-            depth += Float(table, 0, row);
+            depth = Saturated(depth + Float(table, 0, row));
     };
     if (d.FoundationType == Pile)
         sumThickness(capSoil, capSoil.RowCount());
@@ -444,14 +520,14 @@ QByteArray TDataFileWriter::GeometryFileText()
     else if (d.FoundationType == HalfSpace || d.FoundationType == Stratum)
         sumThickness(layers, layers.RowCount());
     if (depth < 1e-5L)
-        depth = 0.15L * (rectangular ? d.WidthY : d.Radius);
+        depth = Saturated(0.15L * (rectangular ? d.WidthY : d.Radius));
     d.ViewDepth = depth;
 
     // The viewer needs a pile length to draw; without one it gets a length from the footing's
     // size. Only the geometry file uses it: the project keeps the length the user entered.
     long double pileLength = d.PileLength;
     if (pileLength < 1e-5L)
-        pileLength = rectangular ? 2 * d.LengthX : 3 * d.Radius;
+        pileLength = Saturated(rectangular ? 2 * d.LengthX : 3 * d.Radius);
 
     QByteArray out;
     if (rectangular) {
@@ -469,7 +545,7 @@ QByteArray TDataFileWriter::GeometryFileText()
         for (int row = 0; row < rows; ++row)
             Line(out, NumberedRow(table, row, 0, 0) + blank);
         Line(out, Int(rows + 1) + blank + G8(pileLength));
-        Line(out, Int(rows + 2) + blank + G8(0.2L * pileLength));
+        Line(out, Int(rows + 2) + blank + G8(Saturated(0.2L * pileLength)));
     };
 
     if (d.FoundationType == Pile) {
@@ -513,7 +589,7 @@ QByteArray TDataFileWriter::GeometryFileText()
             Line(out, QStringLiteral(" 0"));
             Line(out, Int(rows + 1));
             Line(out, Int(rows) + blank + G8(pileLength));
-            Line(out, Int(rows + 1) + blank + G8(0.2L * pileLength));
+            Line(out, Int(rows + 1) + blank + G8(Saturated(0.2L * pileLength)));
         }
     } else if (d.FoundationType == MultiLayer) {
         Line(out, QStringLiteral("MULTILAYER"));
@@ -522,32 +598,25 @@ QByteArray TDataFileWriter::GeometryFileText()
     return out;
 }
 
-// The data file is written first and the geometry file after it, also when the data file
-// failed, as the viewer's file does not depend on it; the first failure is raised. Each file
-// replaces the previous one only once it is complete, so a failed save never leaves a
-// truncated file behind.
+// Both texts are made first, then written into temporary files beside the targets; only when
+// both are complete on disk do they replace the previous files. So a failed save (a full
+// disk, a folder that cannot be written, a value that cannot be written) leaves the data file
+// and the geometry file of the previous save as they were.
 void TDataFileWriter::Save()
 {
     const QString dataFileName = m_data.FileName;
     const QString viewFileName = ChangeExtension(dataFileName, QStringLiteral(".dnt"));
     m_data.ViewFileName = viewFileName;
+    const QByteArray dataText = DataFileText();
+    const QByteArray viewText = GeometryFileText();
+    CheckFinite(viewText, "geometry file");
 
-    QString failure;
-    try {
-        QSaveFile file(dataFileName);
-        Commit(file, DataFileText());
-    } catch (const ETremolaError &e) {
-        failure = e.Message;
-    }
-    try {
-        QSaveFile file(viewFileName);
-        Commit(file, GeometryFileText());
-    } catch (const ETremolaError &e) {
-        if (failure.isEmpty())
-            failure = e.Message;
-    }
-    if (!failure.isEmpty())
-        throw EInOutError(failure);
+    QSaveFile dataFile(dataFileName);
+    QSaveFile viewFile(viewFileName);
+    WriteCompletely(dataFile, dataText);
+    WriteCompletely(viewFile, viewText);
+    Commit(dataFile);
+    Commit(viewFile);
 }
 
 } // namespace tremola

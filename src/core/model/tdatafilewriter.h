@@ -23,8 +23,9 @@ public:
     // The geometry file's text.
     QByteArray GeometryFileText();
 
-    // Writes FileName and then the geometry file beside it, each replaced only once it was
-    // written completely; raises EInOutError naming the file that failed. Sets ViewFileName.
+    // Writes FileName and the geometry file beside it; neither previous file is replaced unless
+    // both were written completely. Raises EInOutError naming the file that failed and why.
+    // Sets ViewFileName.
     void Save();
 
     // The data file's path with its extension replaced by (or extended with) `extension`.

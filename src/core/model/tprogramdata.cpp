@@ -1,10 +1,16 @@
 #include "model/tprogramdata.h"
 
+#include "entry/units.h"
 #include "model/tdatafileformat.h"
 #include "model/tdatafilereader.h"
 #include "model/tdatafilewriter.h"
 #include "model/tprojectsession.h"
+#include "tables/tfloatcolumn.h"
 #include "tables/tgridtable.h"
+#include "tables/ttablecolumn.h"
+#include "terrors.h"
+
+#include <cmath>
 
 namespace tremola {
 
@@ -15,6 +21,43 @@ namespace {
 constexpr long double FeetPerMetre = 3.280839895L;
 constexpr long double PoundsPerKilonewton = 224.8089237L;
 constexpr long double SlugsPerMegagram = 68.364249L;
+
+[[noreturn]] void RaiseUnitsOverflow(const QString &system, const QString &field)
+{
+    throw EArithError(QStringLiteral("The project cannot be converted to %1 units: the value of "
+                                     "%2 would become too large. The units were not changed.")
+                          .arg(system, field));
+}
+
+// The first cell of the table (or of a table nested in it) whose value would not stay a finite
+// number in the new unit system, described for the user; empty when there is none.
+QString TableUnitsOverflow(const TGridTable &table, int newUnits)
+{
+    for (int col = 0; col < table.ColumnCount(); ++col) {
+        const TColumn &column = table.Column(col);
+        if (const auto *floats = dynamic_cast<const TFloatColumn *>(&column)) {
+            const long double factor =
+                Units::ConversionFactor(table.Units(), newUnits, floats->UnitsText);
+            for (int row = 0; row < table.RowCount(); ++row) {
+                if (!std::isfinite(floats->GetAsFloat(row) * factor)) {
+                    return QStringLiteral("row %1, column %2 of \"%3\"")
+                        .arg(row + 1)
+                        .arg(col + 1)
+                        .arg(table.EditorTitle().trimmed());
+                }
+            }
+        } else if (dynamic_cast<const TTableColumn *>(&column)) {
+            for (int row = 0; row < table.RowCount(); ++row) {
+                if (const TGridTable *sub = column.GetAsTable(row)) {
+                    const QString where = TableUnitsOverflow(*sub, newUnits);
+                    if (!where.isEmpty())
+                        return where;
+                }
+            }
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -60,36 +103,74 @@ void TProgramData::SetUnitSystem(int newUnits)
     const long double L = toSI ? 1 / FeetPerMetre : FeetPerMetre;
     const long double F = toSI ? 1 / PoundsPerKilonewton : PoundsPerKilonewton;
     const long double M = toSI ? 1 / SlugsPerMegagram : SlugsPerMegagram;
-
-    for (long double *length : {&Radius,       &LengthX,
-                                &WidthY,       &CGOffsetX,
-                                &CGOffsetY,    &CGHeight,
-                                &LocalCGX,     &LocalCGY,
-                                &LocalCGZ,     &LocalCBX,
-                                &LocalCBY,     &LocalCBZ,
-                                &CBOffsetX,    &CBOffsetY,
-                                &CBOffsetZ,    &FoundationDepth,
-                                &BedrockDepth, &LoadPointX,
-                                &LoadPointY,   &LoadPointZ,
-                                &PileLength,   &TipShearWaveVelocity})
-        *length *= L;
-    TipUnitWeight *= F / (L * L * L);
-    PileUnitWeight *= F / (L * L * L);
-    PileElasticModulus *= F / (L * L);
-    StaticLoad *= F;
-    Mass *= M;
-    for (long double *inertia :
-         {&InertiaXX, &InertiaYY, &InertiaZZ, &InertiaXY, &InertiaXZ, &InertiaYZ})
-        *inertia *= M * L * L;
     // Quadratic loading stores coefficients that the engine multiplies by the squared
     // frequency: mass times length for forces, mass times length squared for moments.
     const long double force = Quadratic == 1 ? M * L : F;
     const long double moment = Quadratic == 1 ? M * L * L : F * L;
-    for (long double *value : {&ForceX, &ForceY, &ForceZ})
-        *value *= force;
-    for (long double *value : {&MomentX, &MomentY, &MomentZ})
-        *value *= moment;
 
+    struct Conversion
+    {
+        const char *name;
+        long double *value;
+        long double factor;
+    };
+    const Conversion conversions[] = {
+        {"Radius", &Radius, L},
+        {"LengthX", &LengthX, L},
+        {"WidthY", &WidthY, L},
+        {"CGOffsetX", &CGOffsetX, L},
+        {"CGOffsetY", &CGOffsetY, L},
+        {"CGHeight", &CGHeight, L},
+        {"LocalCGX", &LocalCGX, L},
+        {"LocalCGY", &LocalCGY, L},
+        {"LocalCGZ", &LocalCGZ, L},
+        {"LocalCBX", &LocalCBX, L},
+        {"LocalCBY", &LocalCBY, L},
+        {"LocalCBZ", &LocalCBZ, L},
+        {"CBOffsetX", &CBOffsetX, L},
+        {"CBOffsetY", &CBOffsetY, L},
+        {"CBOffsetZ", &CBOffsetZ, L},
+        {"FoundationDepth", &FoundationDepth, L},
+        {"BedrockDepth", &BedrockDepth, L},
+        {"LoadPointX", &LoadPointX, L},
+        {"LoadPointY", &LoadPointY, L},
+        {"LoadPointZ", &LoadPointZ, L},
+        {"PileLength", &PileLength, L},
+        {"TipShearWaveVelocity", &TipShearWaveVelocity, L},
+        {"TipUnitWeight", &TipUnitWeight, F / (L * L * L)},
+        {"PileUnitWeight", &PileUnitWeight, F / (L * L * L)},
+        {"PileElasticModulus", &PileElasticModulus, F / (L * L)},
+        {"StaticLoad", &StaticLoad, F},
+        {"Mass", &Mass, M},
+        {"InertiaXX", &InertiaXX, M * L * L},
+        {"InertiaYY", &InertiaYY, M * L * L},
+        {"InertiaZZ", &InertiaZZ, M * L * L},
+        {"InertiaXY", &InertiaXY, M * L * L},
+        {"InertiaXZ", &InertiaXZ, M * L * L},
+        {"InertiaYZ", &InertiaYZ, M * L * L},
+        {"ForceX", &ForceX, force},
+        {"ForceY", &ForceY, force},
+        {"ForceZ", &ForceZ, force},
+        {"MomentX", &MomentX, moment},
+        {"MomentY", &MomentY, moment},
+        {"MomentZ", &MomentZ, moment},
+    };
+
+    // Nothing changes unless every converted value is a finite number: a value that would
+    // overflow could neither be shown nor written.
+    const QString system = toSI ? QStringLiteral("SI") : QStringLiteral("English");
+    for (const Conversion &c : conversions) {
+        if (!std::isfinite(*c.value * c.factor))
+            RaiseUnitsOverflow(system, QLatin1String(c.name));
+    }
+    for (const TGridTable *table : m_session->Tables()) {
+        const QString where = TableUnitsOverflow(*table, newUnits);
+        if (!where.isEmpty())
+            RaiseUnitsOverflow(system, where);
+    }
+
+    for (const Conversion &c : conversions)
+        *c.value *= c.factor;
     UnitSystem = newUnits;
     for (TGridTable *table : m_session->Tables())
         table->SetUnits(newUnits);

@@ -24,6 +24,7 @@ public:
     // Writes the data file FileName and the geometry file beside it; raises EInOutError.
     void SaveToFile();
     // 1 English, 2 SI: converts every stored value, then the tables, then refreshes editors.
+    // Raises EArithError naming the field, and changes nothing, when a value would overflow.
     void SetUnitSystem(int newUnits);
 
     TProjectSession &Session() const { return *m_session; }
@@ -33,6 +34,9 @@ public:
     QString FileName;
     QString ViewFileName;
     QString Title;
+    // The title came from a file in Windows-1252 (older versions of the program); it is
+    // written back in that code page while it can be.
+    bool TitleInWindows1252 = false;
     QString FoundationType;
     int FoundationCode = 1;
     int CircularShape = 0;

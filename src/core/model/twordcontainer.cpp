@@ -1,5 +1,6 @@
 #include "model/twordcontainer.h"
 
+#include "model/twindows1252.h"
 #include "terrors.h"
 
 namespace tremola {
@@ -10,6 +11,11 @@ std::string_view TWordContainer::WordView(int index) const
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     const TTextSpan &word = m_words[index];
     return {m_text + word.Start, word.Length};
+}
+
+QString TWordContainer::Text() const
+{
+    return TWindows1252::DecodeLine(RawText());
 }
 
 } // namespace tremola

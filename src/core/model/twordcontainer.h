@@ -30,7 +30,8 @@ public:
     QString Word(int index) const { return QString::fromUtf8(WordView(index)); }
 
     std::string_view RawText() const { return {m_text + m_raw.Start, m_raw.Length}; }
-    QString Text() const { return QString::fromUtf8(RawText()); }
+    // The raw text as UTF-8, or as Windows-1252 when it is not valid UTF-8 (older files).
+    QString Text() const;
 
     // Position of the line's first word among all words of the file.
     int FirstWord() const { return m_first; }

@@ -6,6 +6,7 @@
 #include "tables/tenumcolumn.h"
 #include "tables/ttablecolumn.h"
 #include "tables/ttableeditor.h"
+#include "tables/ttableregistry.h"
 #include "terrors.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@
 namespace tremola {
 
 namespace {
-
-QList<TGridTable *> &allTables()
-{
-    static QList<TGridTable *> tables;
-    return tables;
-}
 
 // Every table starts with its own value of this counter; identifiers only ever swap, so they
 // stay unique among the live tables.
@@ -48,12 +43,14 @@ TGridTable::TGridTable(QObject *owner) : QObject(owner)
     if (const auto *ownerTable = qobject_cast<const TGridTable *>(owner))
         m_units = ownerTable->m_units;
     m_identifier = nextIdentifier++;
-    allTables().append(this);
+    TTableRegistry::Instance().Add(this, m_registrySlot);
 }
 
 TGridTable *TGridTable::CreateFromTemplate(TGridTable &owner, int ownerRow, const TGridTable &templ)
 {
-    auto table = std::make_unique<TGridTable>(&owner);
+    auto table = std::make_unique<TGridTable>();
+    table->m_owner = &owner;
+    table->m_units = owner.m_units;
     table->m_origin = const_cast<TGridTable *>(&templ);
     table->m_editorFactory = owner.m_editorFactory;
     table->Caption = templ.Caption;
@@ -81,19 +78,54 @@ TGridTable::~TGridTable()
     }
     m_rowCount = 0;
     m_columns.clear();
-    allTables().removeOne(this);
+    TTableRegistry::Instance().Remove(m_registrySlot);
 }
 
-const QList<TGridTable *> &TGridTable::AllTables()
+QList<TGridTable *> TGridTable::AllTables()
 {
-    return allTables();
+    return TTableRegistry::Instance().Tables();
+}
+
+int TGridTable::TableCount()
+{
+    return TTableRegistry::Instance().Count();
+}
+
+TGridTable *TGridTable::TableAt(int position)
+{
+    return TTableRegistry::Instance().At(position);
+}
+
+int TGridTable::PositionOfIdentifier(int identifier)
+{
+    return TTableRegistry::Instance().FindPosition(
+        [identifier](const TGridTable &table) { return table.m_identifier == identifier; });
+}
+
+int TGridTable::Position() const
+{
+    return TTableRegistry::Instance().PositionOf(m_registrySlot);
+}
+
+template <typename Visit> void TGridTable::ForEachNestedTable(Visit visit)
+{
+    for (auto &column : m_columns) {
+        if (!dynamic_cast<TTableColumn *>(column.get()))
+            continue;
+        for (int row = 0; row < column->RowCount(); ++row) {
+            if (TGridTable *nested = column->GetAsTable(row)) {
+                visit(*nested);
+                nested->ForEachNestedTable(visit);
+            }
+        }
+    }
 }
 
 void TGridTable::SetIdentifier(int value)
 {
     if (value < 0)
         return;
-    for (TGridTable *table : allTables()) {
+    for (TGridTable *table : AllTables()) {
         if (table != this && table->m_identifier == value)
             table->m_identifier = m_identifier;
     }
@@ -119,8 +151,7 @@ void TGridTable::SetOwnerRow(int row)
     m_ownerRow = row;
     // The row number is part of the title of every table nested below this one, too.
     emit titleChanged();
-    for (TGridTable *nested : findChildren<TGridTable *>())
-        emit nested->titleChanged();
+    ForEachNestedTable([](TGridTable &nested) { emit nested.titleChanged(); });
 }
 
 void TGridTable::SetUnits(int newUnits)
@@ -312,8 +343,7 @@ void TGridTable::ResetChanged()
 void TGridTable::SetEditorFactory(EditorFactory factory)
 {
     m_editorFactory = std::move(factory);
-    for (TGridTable *nested : findChildren<TGridTable *>())
-        nested->m_editorFactory = m_editorFactory;
+    ForEachNestedTable([this](TGridTable &nested) { nested.m_editorFactory = m_editorFactory; });
 }
 
 void TGridTable::ShowEditor()
@@ -492,7 +522,7 @@ void TGridTable::OpenEditor(bool modal)
 
 TGridTable *TGridTable::OwnerTable() const
 {
-    return qobject_cast<TGridTable *>(parent());
+    return m_owner ? m_owner : qobject_cast<TGridTable *>(parent());
 }
 
 } // namespace tremola

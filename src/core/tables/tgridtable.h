@@ -32,8 +32,14 @@ public:
     static TGridTable *CreateFromTemplate(TGridTable &owner, int ownerRow, const TGridTable &templ);
     ~TGridTable() override;
 
-    // Every live table, in creation order; identifiers are unique among them.
-    static const QList<TGridTable *> &AllTables();
+    // Every live table, in creation order; identifiers are unique among them. Template
+    // references name a table by its position in this order.
+    static QList<TGridTable *> AllTables(); // a copy
+    static int TableCount();
+    static TGridTable *TableAt(int position); // nullptr outside 0..TableCount-1
+    // Position of the first live table with this identifier, or -1.
+    static int PositionOfIdentifier(int identifier);
+    int Position() const;
 
     QString Caption;
     QString Comments;
@@ -130,6 +136,10 @@ signals:
     void titleChanged();
     void helpPictureChanged();
 
+public:
+    // The table that holds this one in a row, or nullptr for a top-level table.
+    TGridTable *OwnerTable() const;
+
 private:
     void AttachColumn(std::unique_ptr<TColumn> column);
     void CheckInsertRows() const;
@@ -137,9 +147,15 @@ private:
     // rows; returns the first failure.
     std::exception_ptr ForEachColumn(const std::function<void(TColumn &)> &step);
     void OpenEditor(bool modal);
-    TGridTable *OwnerTable() const;
+    // Every sub-table below this one (through its table columns), depth first.
+    template <typename Visit> void ForEachNestedTable(Visit visit);
 
     int m_identifier = 0;
+    int m_registrySlot = -1;
+    // The table whose row holds this sub-table. Sub-tables are not QObject children of it:
+    // Qt finds a child by a linear search from the front of its list when it goes, which made
+    // removing the rows of a table with many sub-tables quadratic.
+    TGridTable *m_owner = nullptr;
     int m_minRows = 1;
     int m_rowGroup = 1;
     int m_ownerRow = 0;

@@ -34,7 +34,7 @@ void TGridTableList::InsertIdentifier(int i, int identifier)
 
 void TGridTableList::InsertTable(int i, const TGridTable *table)
 {
-    const int position = table ? int(TGridTable::AllTables().indexOf(table)) : -1;
+    const int position = table ? table->Position() : -1;
     InsertIndex(i, position);
 }
 
@@ -55,22 +55,17 @@ int TGridTableList::ResolvedIndex(int i) const
     if (i < 0 || i >= Count())
         return -1;
     const TIntWrapper &item = m_items[size_t(i)];
-    const QList<TGridTable *> &tables = TGridTable::AllTables();
     if (!item.IsIdentifier)
-        return item.Value >= 0 && item.Value < tables.size() ? item.Value : -1;
+        return item.Value >= 0 && item.Value < TGridTable::TableCount() ? item.Value : -1;
     if (item.Value < 0)
         return -1;
-    for (qsizetype k = 0; k < tables.size(); ++k) {
-        if (tables[k]->Identifier() == item.Value)
-            return int(k);
-    }
-    return -1;
+    return TGridTable::PositionOfIdentifier(item.Value);
 }
 
 TGridTable *TGridTableList::Table(int i) const
 {
     const int position = ResolvedIndex(i);
-    return position < 0 ? nullptr : TGridTable::AllTables().at(position);
+    return position < 0 ? nullptr : TGridTable::TableAt(position);
 }
 
 void TGridTableList::CheckIndex(int i, int count) const

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+#include <string>
+
 // tremola-cli from the outside: exit statuses, messages on standard error, files and JSON.
 class tst_Cli : public QObject
 {
@@ -18,6 +21,10 @@ private slots:
     void convertRoundTrip();
     void dumpShowsFieldsAndTables();
     void readerErrorStillWrites();
+    void commaLocale();
+    void convertThatWouldOverflow();
+    void unwritableOutput_data();
+    void unwritableOutput();
 };
 
 namespace {
@@ -29,9 +36,14 @@ struct Result
     QByteArray err;
 };
 
-Result run(const QStringList &args)
+Result run(const QStringList &args, const QString &locale = QString())
 {
     QProcess process;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(TREMOLA_CLI), args);
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -147,6 +159,75 @@ void tst_Cli::readerErrorStillWrites()
     QVERIFY2(result.err.contains("Error on Line 7 Item 2"), result.err.constData());
     QVERIFY(contents(out).startsWith("TITLE=Cut short\r\n"));
     QVERIFY(contents(out).contains("RECTANGULAR=4,3\r\n"));
+}
+
+// Every command writes the same numbers under a comma-decimal locale as under C.
+void tst_Cli::commaLocale()
+{
+    const QString german = QStringLiteral("de_DE.UTF-8");
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const bool installed = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!installed)
+        QSKIP("the de_DE.UTF-8 locale is not installed");
+    QTemporaryDir dir;
+    const QString source = QStringLiteral(TREMOLA_SOURCE_DIR "/examples/hammer-pilegroup.dnd");
+    const QString plain = dir.filePath(QStringLiteral("plain.dnd"));
+    const QString comma = dir.filePath(QStringLiteral("comma.dnd"));
+    QCOMPARE(run({QStringLiteral("resave"), source, plain}, QStringLiteral("C.UTF-8")).status, 0);
+    QCOMPARE(run({QStringLiteral("resave"), source, comma}, german).status, 0);
+    QCOMPARE(contents(comma), contents(plain));
+    QCOMPARE(contents(dir.filePath(QStringLiteral("comma.dnt"))),
+             contents(dir.filePath(QStringLiteral("plain.dnt"))));
+
+    const Result third = run({QStringLiteral("eval"), QStringLiteral("1/3")}, german);
+    QCOMPARE(third.status, 0);
+    QCOMPARE(third.out, QByteArray("0.333333333333333333\n"));
+    QCOMPARE(run({QStringLiteral("dump"), source}, german).out,
+             run({QStringLiteral("dump"), source}, QStringLiteral("C.UTF-8")).out);
+}
+
+// A length that English units cannot hold: nothing is written, the message names the field.
+void tst_Cli::convertThatWouldOverflow()
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.dnd"));
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TITLE=Huge\r\nMATRIX\r\nGRAVITY=9.8\r\nFOUNDATION=HALF-SPACE\r\n"
+               "RECTANGULAR=1E4932,4\r\nMASS \r\n1 0 0 0 0 0 0\r\nCONSTANTS \r\n0 0 0 \r\n"
+               "SOIL \r\nCONSTANTS=0\r\nBELOW=0 0 0 0\r\nLOAD \r\nHARMONIC \r\nCONSTANTS \r\n"
+               "NONQUADRATIC \r\n0 0 0 \r\n0 0 0 \r\n0 0 0 \r\n0 0 0 \r\nRUN \r\n0\r\n");
+    file.close();
+    const QString out = dir.filePath(QStringLiteral("english.dnd"));
+    const Result result = run({QStringLiteral("convert"), huge, out, QStringLiteral("--units"),
+                               QStringLiteral("english")});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains("LengthX"), result.err.constData());
+    QVERIFY(!QFile::exists(out));
+}
+
+void tst_Cli::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("dump") << QStringList{
+        QStringLiteral("dump"),
+        QStringLiteral(TREMOLA_SOURCE_DIR "/examples/hammer-pilegroup.dnd")};
+    QTest::newRow("eval") << QStringList{QStringLiteral("eval"), QStringLiteral("1+2")};
+}
+
+// Standard output on a full device: the command must not report success.
+void tst_Cli::unwritableOutput()
+{
+    QFETCH(QStringList, args);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(TREMOLA_CLI), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!process.readAllStandardError().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

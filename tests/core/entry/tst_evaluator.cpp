@@ -115,6 +115,10 @@ void tst_Evaluator::evaluate_data()
     value("hexadecimal is 32-bit", QStringLiteral("$FFFFFFFF"), "-1");
     value("factorial of hexadecimal", QStringLiteral("$5!"), "120");
     value("deep parentheses", QString(5000, u'(') + QStringLiteral("1") + QString(5000, u')'), "1");
+    // Rounded to 18 digits the largest value would lie beyond the range; it is cut instead, so
+    // that it reads back as it does without the parentheses.
+    value("largest value in parentheses", QStringLiteral("(1.18973149535723176502e4932)"),
+          "1.18973149535723176E4932");
     value("long chain of functions", QStringLiteral("sqrt").repeated(3000) + QStringLiteral("1"),
           "1");
 
@@ -162,8 +166,6 @@ void tst_Evaluator::evaluate_data()
     arithError("sinh overflow", QStringLiteral("sinh99999"), overflow);
     arithError("factorial overflow", QStringLiteral("1755!"), overflow);
     arithError("factorial of huge number", QStringLiteral("1e4000!"), overflow);
-    arithError("largest value does not read back as 18 digits",
-               QStringLiteral("(1.18973149535723176502e4932)"), overflow);
     arithError("remainder beyond 64 bits", QStringLiteral("1e19%2"), integerOverflow);
     arithError("round beyond 64 bits", QStringLiteral("round1e19"), integerOverflow);
     arithError("ceil beyond 32 bits", QStringLiteral("ceil1e10"), integerOverflow);

@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+#include <clocale>
+#include <cmath>
+#include <limits>
+
 using tremola::NumberFormat;
 
 class tst_NumberFormat : public QObject
@@ -15,6 +19,9 @@ private slots:
     void sci23();
     void parse_data();
     void parse();
+    void largestValueReadsBack_data();
+    void largestValueReadsBack();
+    void commaLocale();
 };
 
 void tst_NumberFormat::general_data()
@@ -99,6 +106,54 @@ void tst_NumberFormat::parse()
     QCOMPARE(NumberFormat::ParseFloat(QStringView(text), parsed), ok);
     if (ok)
         QCOMPARE(double(parsed), double(value));
+}
+
+void tst_NumberFormat::largestValueReadsBack_data()
+{
+    QTest::addColumn<int>("precision");
+    QTest::newRow("8 digits") << 8;
+    QTest::newRow("18 digits") << 18;
+}
+
+// Rounding the largest extended float to 8 digits rounds it up beyond the range; the text
+// written must still be one the reader takes.
+void tst_NumberFormat::largestValueReadsBack()
+{
+    QFETCH(int, precision);
+    for (const long double value :
+         {std::numeric_limits<long double>::max(), -std::numeric_limits<long double>::max()}) {
+        const QString text = NumberFormat::General(value, precision);
+        long double parsed = 0;
+        QVERIFY2(NumberFormat::ParseFloat(QStringView(text), parsed), qPrintable(text));
+        QVERIFY(std::fabs(parsed) <= std::numeric_limits<long double>::max());
+    }
+    long double parsed = 0;
+    const QString sci = NumberFormat::Sci23(std::numeric_limits<long double>::max());
+    QVERIFY2(NumberFormat::ParseFloat(QStringView(sci).trimmed(), parsed), qPrintable(sci));
+}
+
+// A German or French desktop sets a comma as the C library's decimal separator; the texts
+// must not change with it.
+void tst_NumberFormat::commaLocale()
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        QSKIP("the de_DE.UTF-8 locale is not installed");
+    const QString g8 = NumberFormat::G8(6.4L);
+    const QString mass = NumberFormat::G8(135.2L);
+    const QString third = NumberFormat::G18(1.0L / 3.0L);
+    const QString sci = NumberFormat::Sci23(-2.5e-3L);
+    const QString tiny = NumberFormat::G8(1.5e-7L);
+    long double parsed = 0;
+    const bool parsedOk = NumberFormat::ParseFloat(std::string_view("1.5"), parsed);
+    std::setlocale(LC_ALL, saved.c_str());
+    QCOMPARE(g8, QStringLiteral("6.4"));
+    QCOMPARE(mass, QStringLiteral("135.2"));
+    QCOMPARE(third, QStringLiteral("0.333333333333333333"));
+    QCOMPARE(sci, QStringLiteral("-2.50000000000000E-0003"));
+    QCOMPARE(tiny, QStringLiteral("1.5E-7"));
+    QVERIFY(parsedOk);
+    QCOMPARE(double(parsed), 1.5);
 }
 
 QTEST_GUILESS_MAIN(tst_NumberFormat)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace tremola;
@@ -78,6 +79,10 @@ private slots:
     void errors();
     void missingFile();
     void damagedFilesGiveSavableProjects();
+    void largestValuesReadBack();
+    void handEditedFile_data();
+    void handEditedFile();
+    void windows1252Title();
 
 private:
     // Reads `text` through a file, as the program opens a project; returns the reader's message.
@@ -366,59 +371,78 @@ void tst_DataFileReader::errors_data()
 
     const QByteArray block = FixtureText(HalfSpace);
     const QList<QByteArray> lines = DataFileLines(block);
-    QTest::newRow("empty file") << QByteArray() << u"List index out of bounds (1)"_s;
-    QTest::newRow("ends after the title")
-        << DataFile({"TITLE=x"}) << u"List index out of bounds (1)"_s;
+    const QString endsEarly = u"project.dnd, line 2: the file ends where a line was expected."_s;
+    QTest::newRow("empty file") << QByteArray() << endsEarly;
+    QTest::newRow("ends after the title") << DataFile({"TITLE=x"}) << endsEarly;
+    QTest::newRow("NUL bytes") << QByteArray(300, '\0') << endsEarly;
+    QTest::newRow("lone CR line ends") << QByteArray(block).replace("\r\n", "\r") << endsEarly;
     QTest::newRow("ends among the mass values")
-        << DataFile(lines.mid(0, 6) << "120.5 850") << Incomplete;
-    QTest::newRow("ends among the soil rows") << DataFile(lines.mid(0, 13)) << Incomplete;
-    QTest::newRow("word that is no number") << ReplaceLines(block, 6, 1, {"120.5 850 x 1500 0 0 0"})
-                                            << u"Error on Line 7 Item 3\r"_s + FloatExpected;
+        << DataFile(lines.mid(0, 6) << "120.5 850") << u"project.dnd, line 7: "_s + Incomplete;
+    QTest::newRow("ends among the soil rows")
+        << DataFile(lines.mid(0, 13)) << u"project.dnd, line 12: "_s + Incomplete;
+    QTest::newRow("word that is no number")
+        << ReplaceLines(block, 6, 1, {"120.5 850 x 1500 0 0 0"})
+        << u"project.dnd: Error on Line 7 Item 3\r"_s + FloatExpected;
     QTest::newRow("row number that is no integer")
         << ReplaceLines(block, 13, 1, {"2.5 2 220 19 0.33 0.04 1 0.33 0.08 0"})
-        << u"Error on Line 14 Item 1\r"_s + IntegerExpected;
+        << u"project.dnd: Error on Line 14 Item 1\r"_s + IntegerExpected;
     QTest::newRow("gravity that is no number")
-        << ReplaceLines(block, 2, 1, {"GRAVITY=9,8"}) << u"Error on Line 3\r"_s + FloatExpected;
-    QTest::newRow("width missing")
-        << ReplaceLines(block, 4, 1, {"RECTANGULAR=6,"}) << u"Error on Line 5\r"_s + FloatExpected;
-    QTest::newRow("row count that is no integer") << ReplaceLines(block, 11, 1, {"CONSTANTS=1.5"})
-                                                  << u"Error on Line 12\r"_s + IntegerExpected;
+        << ReplaceLines(block, 2, 1, {"GRAVITY=9,8"})
+        << u"project.dnd: Error on Line 3\r"_s + FloatExpected;
+    QTest::newRow("width missing") << ReplaceLines(block, 4, 1, {"RECTANGULAR=6,"})
+                                   << u"project.dnd: Error on Line 5\r"_s + FloatExpected;
+    QTest::newRow("row count that is no integer")
+        << ReplaceLines(block, 11, 1, {"CONSTANTS=1.5"})
+        << u"project.dnd: Error on Line 12\r"_s + IntegerExpected;
     QTest::newRow("soil below that is short of a number")
         << ReplaceLines(block, 14, 1, {"BELOW=250 19.5 0.3"})
-        << u"Error on Line 15\r"_s + FloatExpected;
+        << u"project.dnd: Error on Line 15\r"_s + FloatExpected;
     QTest::newRow("unknown foundation system")
         << ReplaceLines(block, 3, 1, {"FOUNDATION=RAFT"})
-        << u"Error on Line 4\rA foundation system (HALF-SPACE, STRATUM, PILE or MULTILAYER) was "
+        << u"project.dnd: Error on Line 4\rA foundation system (HALF-SPACE, STRATUM, PILE or "
+           u"MULTILAYER) was "
            "expected but not found."_s;
     QTest::newRow("negative row count")
         << ReplaceLines(block, 11, 1, {"CONSTANTS=-2"})
-        << u"Error on Line 12\rA row count of 0 or more was expected but not found."_s;
+        << u"project.dnd: Error on Line 12\rA row count of 0 or more was expected but not found."_s;
     QTest::newRow("row count beyond the file")
-        << ReplaceLines(block, 11, 1, {"CONSTANTS=2000000000"}) << Incomplete;
+        << ReplaceLines(block, 11, 1, {"CONSTANTS=2000000000"})
+        << u"project.dnd, line 12: "_s + Incomplete;
 
     const QByteArray pile = FixtureText(PileRandom);
     QTest::newRow("pile count beyond the file")
-        << ReplaceLines(pile, IndexOfLine(pile, "FIXED=4"), 1, {"FIXED=400000"}) << Incomplete;
+        << ReplaceLines(pile, IndexOfLine(pile, "FIXED=4"), 1, {"FIXED=400000"})
+        << u"project.dnd, line %1: "_s.arg(IndexOfLine(pile, "FIXED=4") + 1) + Incomplete;
     QTest::newRow("battered angle that is no number")
         << ReplaceLines(pile, IndexOfLine(pile, "5 "), 1, {"5 degrees"})
-        << u"Error on Line 25\r"_s + FloatExpected;
+        << u"project.dnd: Error on Line 25\r"_s + FloatExpected;
 
     const QByteArray stratum = FixtureText(Stratum);
     const int points = IndexOfLine(stratum, "3 ");
     QTest::newRow("load type beyond the items")
         << ReplaceLines(stratum, points + 3, 1, {"7 "})
-        << u"Error on Line %1 Item 1\rAn item number from 1 to 6 was expected but not found."_s.arg(
-               points + 4);
+        << u"project.dnd: Error on Line %1 Item 1\rAn item number from 1 to 6 was expected but not found."_s
+               .arg(points + 4);
     QTest::newRow("load type 0")
         << ReplaceLines(stratum, points + 3, 1, {"0 "})
-        << u"Error on Line %1 Item 1\rAn item number from 1 to 6 was expected but not found."_s.arg(
-               points + 4);
+        << u"project.dnd: Error on Line %1 Item 1\rAn item number from 1 to 6 was expected but not found."_s
+               .arg(points + 4);
     QTest::newRow("points beyond the file")
-        << ReplaceLines(stratum, points, 1, {"100000000 "}) << Incomplete;
+        << ReplaceLines(stratum, points, 1, {"100000000 "})
+        << u"project.dnd: Error on Line %1 Item 1\rA point count of at most 10000000 was "
+           "expected but not found."_s.arg(points + 1);
+    // A short file whose point count is absurd: every history added later would hold that many.
+    QTest::newRow("absurd point count without load types")
+        << ReplaceLines(ReplaceLines(stratum, points, 1, {"2147483647 "}), points + 2,
+                        int(DataFileLines(stratum).size()) - points - 2, {"0 ", "RUN ", "0"})
+        << u"project.dnd: Error on Line %1 Item 1\rA point count of at most 10000000 was "
+           "expected but not found."_s.arg(points + 1);
     QTest::newRow("load types beyond the file")
-        << ReplaceLines(stratum, points + 2, 1, {"2147483647 "}) << Incomplete;
+        << ReplaceLines(stratum, points + 2, 1, {"2147483647 "})
+        << u"project.dnd, line %1: "_s.arg(points + 3) + Incomplete;
     QTest::newRow("mass rows beyond the file")
-        << ReplaceLines(stratum, IndexOfLine(stratum, "RUN ") + 1, 1, {"99999999"}) << Incomplete;
+        << ReplaceLines(stratum, IndexOfLine(stratum, "RUN ") + 1, 1, {"99999999"})
+        << u"project.dnd, line %1: "_s.arg(IndexOfLine(stratum, "RUN ") + 2) + Incomplete;
 }
 
 // Reading stops at the error; the project holds what was read, defaults for the rest, and is
@@ -464,13 +488,88 @@ void tst_DataFileReader::damagedFilesGiveSavableProjects()
             TDataFileReader(Project()).ReadBytes(bytes);
             VerifyValidProject();
             try {
-                Saved();
+                // What is written reads back without complaint, to the same project.
+                const QByteArray saved = Saved();
                 TDataFileWriter(Project()).GeometryFileText();
+                m_session->NewProject();
+                const QString again = TDataFileReader(Project()).ReadBytes(saved);
+                QVERIFY2(again.isEmpty(),
+                         qPrintable(u"%1: %2\n%3"_s.arg(QString::fromUtf8(fixture.name), again,
+                                                        QString::fromUtf8(saved))));
+                QCOMPARE(Saved(), saved);
             } catch (const ETremolaError &e) {
                 QFAIL(qPrintable(u"%1: %2"_s.arg(QString::fromUtf8(fixture.name), e.Message)));
             }
         }
     }
+}
+
+// Values at the top of the extended range, and values the file holds multiplied (twice the
+// damping, frequencies in radians per second), are written so that they read back.
+void tst_DataFileReader::largestValuesReadBack()
+{
+    constexpr long double largest = std::numeric_limits<long double>::max();
+    QCOMPARE(Open(FixtureText(HalfSpace)), QString());
+    Project().Mass = largest;
+    Project().InertiaXX = -largest;
+    Project().MaxFrequency = largest;
+    m_session->D1().Cell(4, 0).SetAsFloat(largest); // material damping
+    const QByteArray saved = Saved();
+    QCOMPARE(Open(saved), QString());
+    QVERIFY(Project().Mass > largest / 2);
+    QVERIFY(Project().InertiaXX < -largest / 2);
+    QCOMPARE(Saved(), saved);
+}
+
+void tst_DataFileReader::handEditedFile_data()
+{
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<QByteArray>("original");
+    for (const tremola::test::Fixture &fixture : WrittenDataFiles()) {
+        QList<QByteArray> lines = DataFileLines(fixture.text);
+        QList<QByteArray> edited;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines[i];
+            if (i > 0) {
+                // Blanks and tabs around every line, tabs between words, a blank line after
+                // every record.
+                line = "  " + line.replace(' ', "\t ") + " \t ";
+                edited << line << ""
+                       << " \t";
+            } else {
+                edited << line;
+            }
+        }
+        QTest::newRow(fixture.name) << DataFile(edited) << fixture.text;
+    }
+}
+
+// A data file edited in a text editor: extra blanks and tabs, blank lines between records.
+void tst_DataFileReader::handEditedFile()
+{
+    QFETCH(QByteArray, edited);
+    QFETCH(QByteArray, original);
+    QCOMPARE(Open(edited), QString());
+    VerifyValidProject();
+    const QByteArray saved = Saved();
+    QCOMPARE(Open(original), QString());
+    QCOMPARE(saved, Saved());
+}
+
+// Older versions wrote the title in Windows-1252: it reads as that text and is written back
+// byte for byte.
+void tst_DataFileReader::windows1252Title()
+{
+    const QByteArray title = "TITLE=Fundament f\xFCr Hammer \x80 12\xB0";
+    QByteArray text = FixtureText(HalfSpace);
+    text = title + text.mid(text.indexOf("\r\n"));
+    QCOMPARE(Open(text), QString());
+    QCOMPARE(Project().Title, u"Fundament f\u00FCr Hammer \u20AC 12\u00B0"_s);
+    QCOMPARE(Saved(), text);
+    // A title typed anew in characters the code page lacks is written in UTF-8.
+    Project().Title = u"\u0141\u00F3d\u017A"_s;
+    QVERIFY(Saved().startsWith("TITLE=\xC5\x81\xC3\xB3"
+                               "d\xC5\xBA\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_DataFileReader)

@@ -8,10 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace tremola;
 using namespace tremola::test;
@@ -41,6 +45,10 @@ private slots:
     void saveWritesBothFiles();
     void saveIntoMissingFolderFails();
     void failedSaveKeepsPreviousFile();
+    void fullDiskKeepsPreviousFiles_data();
+    void refusesWhatItsReaderRefuses_data();
+    void refusesWhatItsReaderRefuses();
+    void fullDiskKeepsPreviousFiles();
     void changeExtension_data();
     void changeExtension();
 
@@ -411,6 +419,7 @@ void tst_DataFileWriter::failedSaveKeepsPreviousFile()
     QCOMPARE(previous.readAll(), before);
     previous.close();
 
+    // The data file could be written, the geometry file not: neither is replaced.
     m_session->MultiElement().SetRowCount(1);
     QVERIFY(QFile::remove(d.ViewFileName));
     QVERIFY(QDir(dir.path()).mkdir(u"layers.dnt"_s));
@@ -421,6 +430,95 @@ void tst_DataFileWriter::failedSaveKeepsPreviousFile()
         QVERIFY2(e.Message.contains(d.ViewFileName), qPrintable(e.Message));
     }
     QVERIFY(m_session->IsModified());
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"layers.dnd"_s});
+}
+
+namespace {
+
+// A small tmpfs mounted on a temporary folder for the life of the object (root only).
+class SmallFileSystem
+{
+public:
+    SmallFileSystem()
+    {
+        if (geteuid() != 0 || !m_dir.isValid())
+            return;
+        m_mounted = QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=256k"_s,
+                                                   u"tmpfs"_s, m_dir.path()}) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            QProcess::execute(u"umount"_s, {m_dir.path()});
+    }
+    bool Mounted() const { return m_mounted; }
+    QString FilePath(const QString &name) const { return m_dir.filePath(name); }
+
+    // Writes a file until the file system refuses more.
+    void Fill()
+    {
+        QFile filler(FilePath(u"filler"_s));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+QByteArray FileContents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+void tst_DataFileWriter::fullDiskKeepsPreviousFiles_data()
+{
+    QTest::addColumn<int>("points");
+    // Qt keeps up to 16 KB in its buffer; a smaller file fails only when that buffer is flushed.
+    QTest::newRow("smaller than the buffer") << 0;
+    QTest::newRow("larger than the buffer") << 8000;
+}
+
+// On a full disk the save reports the file and the reason, and both previous files stay.
+void tst_DataFileWriter::fullDiskKeepsPreviousFiles()
+{
+    QFETCH(int, points);
+    SmallFileSystem disk;
+    if (!disk.Mounted())
+        QSKIP("needs root to mount a small tmpfs");
+    TProgramData &d = Project();
+    if (points > 0) {
+        d.LoadingType = 2;
+        d.PointCount = points;
+    }
+    d.FileName = disk.FilePath(u"full.dnd"_s);
+    d.SaveToFile();
+    const QByteArray data = FileContents(d.FileName);
+    const QByteArray view = FileContents(d.ViewFileName);
+    QVERIFY(data.size() > 16384 == (points > 0));
+
+    disk.Fill();
+    d.Title = u"Changed on a full disk"_s;
+    m_session->SetModified(true);
+    try {
+        d.SaveToFile();
+        QFAIL("no error on a full disk");
+    } catch (const EInOutError &e) {
+        QVERIFY2(e.Message.contains(d.FileName), qPrintable(e.Message));
+        QVERIFY2(e.Message.contains(u"space"_s, Qt::CaseInsensitive), qPrintable(e.Message));
+    }
+    QVERIFY(m_session->IsModified());
+    QCOMPARE(FileContents(d.FileName), data);
+    QCOMPARE(FileContents(d.ViewFileName), view);
 }
 
 void tst_DataFileWriter::changeExtension_data()
@@ -438,6 +536,46 @@ void tst_DataFileWriter::changeExtension()
     QFETCH(QString, fileName);
     QFETCH(QString, result);
     QCOMPARE(TDataFileWriter::ChangeExtension(fileName, u".dnt"_s), result);
+}
+
+void tst_DataFileWriter::refusesWhatItsReaderRefuses_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("infinite mass") << u"mass"_s << u"line 7 would hold \"INF\""_s;
+    QTest::newRow("cell that is no number") << u"cell"_s << u"line 13 would hold \"NAN\""_s;
+    QTest::newRow("pile soil rows unlike pile layers") << u"pile"_s << u"each pile layer"_s;
+    QTest::newRow("absurd point count") << u"points"_s << u"10000000"_s;
+}
+
+// A project the reader could not take back is not written: the save stops with a message.
+void tst_DataFileWriter::refusesWhatItsReaderRefuses()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    TProgramData &d = Project();
+    if (fault == u"mass"_s) {
+        d.Mass = std::numeric_limits<long double>::infinity();
+    } else if (fault == u"cell"_s) {
+        m_session->D1().Cell(1, 0).SetAsFloat(std::numeric_limits<long double>::quiet_NaN());
+    } else if (fault == u"pile"_s) {
+        d.FoundationType = u"PILE"_s;
+        m_session->PileData().SetRowCount(3);
+        m_session->D().SetRowCount(2);
+    } else {
+        d.LoadingType = 2;
+        d.PointCount = 2147483647;
+    }
+    QTemporaryDir dir;
+    d.FileName = dir.filePath(u"refused.dnd"_s);
+    try {
+        d.SaveToFile();
+        QFAIL("no error");
+    } catch (const EInOutError &e) {
+        QVERIFY2(e.Message.contains(message), qPrintable(e.Message));
+    }
+    QVERIFY(!QFile::exists(d.FileName));
+    QVERIFY(!QFile::exists(d.ViewFileName));
 }
 
 QTEST_GUILESS_MAIN(tst_DataFileWriter)

@@ -2,10 +2,12 @@
 #include "model/tprojectsession.h"
 #include "tables/tdata.h"
 #include "tables/tgridtable.h"
+#include "terrors.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace tremola;
@@ -28,6 +30,8 @@ private slots:
     void unitSystemUnchangedOrClamped_data();
     void unitSystemUnchangedOrClamped();
     void tablesFollowUnitSystem();
+    void unitSwitchThatWouldOverflow_data();
+    void unitSwitchThatWouldOverflow();
 
 private:
     std::unique_ptr<TProjectSession> m_session;
@@ -299,6 +303,49 @@ void tst_ProgramData::tablesFollowUnitSystem()
     QVERIFY(Close(layers.Cell(0, 0).AsFloat(), L));
     QCOMPARE(layers.Cell(3, 0).AsFloat(), 0.3L);
     QVERIFY(Close(history->Cell(0, 0).AsFloat(), F, 1e-9L));
+}
+
+void tst_ProgramData::unitSwitchThatWouldOverflow_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("length") << u"LengthX"_s << u"LengthX"_s;
+    QTest::newRow("mass") << u"Mass"_s << u"Mass"_s;
+    QTest::newRow("table cell") << u"D1"_s << u"row 1, column 2 of \"Soil Layer Data\""_s;
+    QTest::newRow("load history") << u"TLoadtype"_s << u"row 1, column 1"_s;
+}
+
+// A value that would no longer be a finite number in the other system stops the switch: the
+// message names it and nothing is converted.
+void tst_ProgramData::unitSwitchThatWouldOverflow()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, named);
+    constexpr long double huge = std::numeric_limits<long double>::max() / 2;
+    TProgramData &d = Project();
+    d.WidthY = 10;
+    m_session->D1().Cell(0, 0).SetAsFloat(2);
+    TGridTable *history = m_session->TLoadtype().Cell(1, 0).AsTable();
+    if (where == u"LengthX"_s)
+        d.LengthX = huge;
+    else if (where == u"Mass"_s)
+        d.Mass = huge;
+    else if (where == u"D1"_s)
+        m_session->D1().Cell(1, 0).SetAsFloat(huge); // shear wave velocity
+    else
+        history->Cell(0, 0).SetAsFloat(-huge);
+    try {
+        d.SetUnitSystem(1);
+        QFAIL("no error");
+    } catch (const EArithError &e) {
+        QVERIFY2(e.Message.contains(named), qPrintable(e.Message));
+    }
+    QCOMPARE(d.UnitSystem, 2);
+    QCOMPARE(d.WidthY, 10.0L);
+    QCOMPARE(m_session->D1().Cell(0, 0).AsFloat(), 2.0L);
+    for (const TGridTable *table : m_session->Tables())
+        QCOMPARE(table->Units(), 2);
+    QCOMPARE(history->Units(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramData)

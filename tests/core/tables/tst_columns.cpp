@@ -479,7 +479,7 @@ void tst_Columns::subTablePerItem()
 
     TGridTable *sub = table.Cell(1, 0).AsTable();
     QVERIFY(sub);
-    QCOMPARE(sub->parent(), &table);
+    QCOMPARE(sub->OwnerTable(), &table);
     QCOMPARE(column.ButtonCaption(0), QStringLiteral("1: Load Amplitude"));
     QCOMPARE(table.Cell(1, 1).AsObject(), nullptr);
     QCOMPARE(column.ButtonCaption(1), QStringLiteral("2: "));

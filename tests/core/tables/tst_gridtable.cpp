@@ -3,11 +3,16 @@
 #include "tablefixtures.h"
 #include "terrors.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
 
 using namespace tremola;
 using namespace fixtures;
@@ -29,6 +34,8 @@ class tst_GridTable : public QObject
     Q_OBJECT
 
 private slots:
+    void registryPositionsAfterRemovals();
+    void manySubTablesInLinearTime();
     void setRowCount_data();
     void setRowCount();
     void shrinkingFreesSubTables();
@@ -322,6 +329,68 @@ void tst_GridTable::registryFollowsLifetime()
     QCOMPARE(TGridTable::AllTables().last(), address);
     table.reset();
     QVERIFY(!TGridTable::AllTables().contains(address));
+}
+
+// Tables go in any order; the positions of the others close up as in a list.
+void tst_GridTable::registryPositionsAfterRemovals()
+{
+    const QList<TGridTable *> before = TGridTable::AllTables();
+    std::vector<std::unique_ptr<TGridTable>> tables;
+    for (int i = 0; i < 300; ++i)
+        tables.push_back(std::make_unique<TGridTable>());
+    QList<TGridTable *> expected = before;
+    for (const auto &table : tables)
+        expected.append(table.get());
+    QRandomGenerator random(7);
+    for (int round = 0; round < 250; ++round) {
+        const int i = random.bounded(int(tables.size()));
+        if (!tables[size_t(i)])
+            continue;
+        expected.removeOne(tables[size_t(i)].get());
+        tables[size_t(i)].reset();
+        if (round % 5 == 0) {
+            tables.push_back(std::make_unique<TGridTable>());
+            expected.append(tables.back().get());
+        }
+    }
+    QCOMPARE(TGridTable::AllTables(), expected);
+    QCOMPARE(TGridTable::TableCount(), expected.size());
+    for (int k = 0; k < expected.size(); ++k) {
+        QCOMPARE(TGridTable::TableAt(k), expected[k]);
+        QCOMPARE(expected[k]->Position(), k);
+    }
+    QCOMPARE(TGridTable::TableAt(int(expected.size())), nullptr);
+    QCOMPARE(TGridTable::TableAt(-1), nullptr);
+}
+
+// Making and freeing sub-tables costs about the same for each, however many there are. Ten times
+// the load histories took over a hundred times as long while removal was linear in the number of
+// tables; the bound leaves room for the larger tables' cache misses on a busy machine.
+void tst_GridTable::manySubTablesInLinearTime()
+{
+    TGridTable templ;
+    fixtures::makeLoadTemplate(templ);
+    const auto churn = [&templ](int count) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QElapsedTimer timer;
+            timer.start();
+            TGridTable table;
+            fixtures::makeLoadTable(table, {&templ});
+            table.SetRowCount(count);
+            // Rebuilding a row frees its sub-table in the middle of the registry.
+            for (int row = 0; row < count; row += 2)
+                static_cast<TTableColumn &>(table.Column(1)).RebuildRow(row);
+            table.SetRowCount(0);
+            best = std::min(best, timer.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 small = churn(20000);
+    const qint64 large = churn(200000);
+    QVERIFY2(large <= 30 * small, qPrintable(QStringLiteral("20,000: %1 ms, 200,000: %2 ms")
+                                                 .arg(small / 1000000)
+                                                 .arg(large / 1000000)));
 }
 
 void tst_GridTable::templateReferences()
