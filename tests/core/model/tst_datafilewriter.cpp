@@ -504,7 +504,7 @@ void tst_DataFileWriter::fullDiskKeepsPreviousFiles()
     d.SaveToFile();
     const QByteArray data = FileContents(d.FileName);
     const QByteArray view = FileContents(d.ViewFileName);
-    QVERIFY(data.size() > 16384 == (points > 0));
+    QVERIFY((data.size() > 16384) == (points > 0));
 
     disk.Fill();
     d.Title = u"Changed on a full disk"_s;
