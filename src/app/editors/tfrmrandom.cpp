@@ -2,6 +2,7 @@
 
 #include "editors/tloaddatarow.h"
 #include "entry/tdataedit.h"
+#include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
 
@@ -22,7 +23,7 @@ Tfrmrandom::Tfrmrandom(TMainForm &main)
     AddEdit(grid, QStringLiteral("DataEdit2"), QStringLiteral("Minimum frequency"), hz, -Largest,
             Largest, &TProgramData::RandomMinFrequency);
     AddEdit(grid, QStringLiteral("DataEdit3"), QStringLiteral("Number of points to be read"),
-            QString(), -Largest, IntMax, &TProgramData::PointCount, true);
+            QString(), -Largest, TDataFileFormat::MaxPointCount, &TProgramData::PointCount, true);
     AddEdit(grid, QStringLiteral("DataEdit4"), QStringLiteral("Observation period"), QString(),
             -Largest, Largest, &TProgramData::ObservationPeriod);
     TDataEdit *spectra =

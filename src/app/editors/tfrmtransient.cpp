@@ -1,6 +1,7 @@
 #include "editors/tfrmtransient.h"
 
 #include "editors/tloaddatarow.h"
+#include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
 
@@ -16,7 +17,7 @@ Tfrmtransient::Tfrmtransient(TMainForm &main)
     auto *grid = new QGridLayout;
     top->addLayout(grid);
     AddEdit(grid, QStringLiteral("DataEdit1"), QStringLiteral("Number of points "), QString(),
-            IntMin, IntMax, &TProgramData::PointCount, true);
+            IntMin, TDataFileFormat::MaxPointCount, &TProgramData::PointCount, true);
     AddEdit(grid, QStringLiteral("DataEdit2"), QStringLiteral("Time interval between points"),
             QString(), -Largest, Largest, &TProgramData::TimeInterval);
     AddEdit(grid, QStringLiteral("DataEdit3"), QStringLiteral("Number of load type to be input"),

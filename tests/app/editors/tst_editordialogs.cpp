@@ -111,6 +111,8 @@ private slots:
     void foundationDataBySystem();
     void pileComboBoxes();
     void randomSpectrumCount();
+    void pointCountLimit_data();
+    void pointCountLimit();
     void massCalculation();
     void foundationSystem();
     void titleAndOptions();
@@ -824,6 +826,38 @@ void tst_EditorDialogs::randomSpectrumCount()
     QCOMPARE(m_prompter.messages(),
              QStringList{QStringLiteral("Entry must be greater than or equal to 1")});
     QCOMPARE(project().LoadTypeCount, 1);
+}
+
+void tst_EditorDialogs::pointCountLimit_data()
+{
+    QTest::addColumn<int>("loading");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("transient") << 2 << QStringLiteral("TransientLoadingData1")
+                               << QStringLiteral("Tfrmtransient") << QStringLiteral("DataEdit1");
+    QTest::newRow("random") << 3 << QStringLiteral("RandomLoadingData1")
+                            << QStringLiteral("Tfrmrandom") << QStringLiteral("DataEdit3");
+}
+
+void tst_EditorDialogs::pointCountLimit()
+{
+    // A history longer than memory can hold is refused where it is typed, as in the data file.
+    QFETCH(int, loading);
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    project().LoadingType = loading;
+    m_window->UpdateLoadingMenu();
+    QWidget *form = open(item, dialog);
+    TDataEdit *points = edit(form, field);
+    points->setFocus();
+    points->setText(QStringLiteral("20000000"));
+    m_prompter.clear();
+    openDataMenu();
+    QCOMPARE(m_prompter.messages(),
+             QStringList{QStringLiteral("Entry must be less than or equal to 10000000")});
+    QVERIFY(project().PointCount <= 10000000);
 }
 
 void tst_EditorDialogs::massCalculation()
