@@ -88,12 +88,18 @@ QList<QByteArray> Random()
 // An SI group of concrete piles 10 m long and 0.6 m across, heads fixed, in soil of Vs 150 m/s,
 // under a cap of 1 Mg whose C.G. is 0.5 m above the base centre; harmonic loads `forces`
 // (Fx Fy Fz) at the base centre at 0.1 Hz, where the cap's inertia is negligible.
-QByteArray PileGroup(const PileSpecs &piles, bool interaction, const QByteArray &forces)
+QByteArray PileGroup(const PileSpecs &piles, bool interaction, const QByteArray &forces,
+                     bool fixedHeads)
 {
-    QList<QByteArray> lines{
-        "TITLE=Pile group", "MATRIX",          "GRAVITY=9.8",
-        "FOUNDATION=PILE",  "RECTANGULAR=4,4", "MASS ",
-        "1 2 2 2 0 0 0",    "LAYERS=1",        "FIXED=" + QByteArray::number(piles.size())};
+    QList<QByteArray> lines{"TITLE=Pile group",
+                            "MATRIX",
+                            "GRAVITY=9.8",
+                            "FOUNDATION=PILE",
+                            "RECTANGULAR=4,4",
+                            "MASS ",
+                            "1 2 2 2 0 0 0",
+                            "LAYERS=1",
+                            (fixedHeads ? "FIXED=" : "PINNED=") + QByteArray::number(piles.size())};
     for (int i = 0; i < piles.size(); ++i)
         lines << QByteArray::number(i + 1) + ' ' + QByteArray::number(piles[i].x) + ' ' +
                      QByteArray::number(piles[i].y) + ' ';
@@ -218,24 +224,28 @@ void TestPileGroupRun::reportShowsThePiles_data()
     QTest::addColumn<PileSpecs>("piles");
     QTest::addColumn<bool>("interaction");
     QTest::addColumn<QByteArray>("forces");
+    QTest::addColumn<bool>("fixedHeads");
     // Expected amplitudes per pile: N, Vx, Vy, Mx, My, T (kN, kN m).
     QTest::addColumn<Row6>("headForces");
     const double a = 20 * M_PI / 180;
     const PileSpecs square{{-1.5, -1.5}, {-1.5, 1.5}, {1.5, -1.5}, {1.5, 1.5}};
     QTest::newRow("one vertical pile")
-        << PileSpecs{{0, 0}} << false << QByteArray("0 0 100 ") << Row6{100, 0, 0, 0, 0, 0};
+        << PileSpecs{{0, 0}} << false << QByteArray("0 0 100 ") << true << Row6{100, 0, 0, 0, 0, 0};
+    // A pinned head carries no moment: the piles alone have no rocking stiffness.
+    QTest::newRow("one pinned pile") << PileSpecs{{0, 0}} << false << QByteArray("0 0 100 ")
+                                     << false << Row6{100, 0, 0, 0, 0, 0};
     // The tip moves towards +x: the axis from head to tip is (sin a, 0, -cos a).
     QTest::newRow("one battered pile") << PileSpecs{{0, 0, 20}} << false << QByteArray("100 0 100 ")
-                                       << Row6{100 * std::abs(std::sin(a) - std::cos(a)),
-                                               100 * (std::cos(a) + std::sin(a)),
-                                               0,
-                                               0,
-                                               0,
-                                               0};
+                                       << true << Row6{100 * std::abs(std::sin(a) - std::cos(a)),
+                                                       100 * (std::cos(a) + std::sin(a)),
+                                                       0,
+                                                       0,
+                                                       0,
+                                                       0};
     QTest::newRow("four piles alone")
-        << square << false << QByteArray("0 0 100 ") << Row6{25, 0, 0, 0, 0, 0};
+        << square << false << QByteArray("0 0 100 ") << true << Row6{25, 0, 0, 0, 0, 0};
     QTest::newRow("four piles interacting")
-        << square << true << QByteArray("0 0 100 ") << Row6{25, 0, 0, 0, 0, 0};
+        << square << true << QByteArray("0 0 100 ") << true << Row6{25, 0, 0, 0, 0, 0};
 }
 
 // A rigid cap on piles under a slow load at the base centre: the heads share the load, each
@@ -246,8 +256,10 @@ void TestPileGroupRun::reportShowsThePiles()
     QFETCH(PileSpecs, piles);
     QFETCH(bool, interaction);
     QFETCH(QByteArray, forces);
+    QFETCH(bool, fixedHeads);
     QFETCH(Row6, headForces);
-    const TEngineRun::Paths p = Write(PileGroup(piles, interaction, forces), QStringLiteral("job"));
+    const TEngineRun::Paths p =
+        Write(PileGroup(piles, interaction, forces, fixedHeads), QStringLiteral("job"));
     QVERIFY(TEngineRun::Run(p, Model));
     const QString report = QString::fromUtf8(Read(p.report));
     QVERIFY2(!report.startsWith(QLatin1String("ERROR")), qPrintable(report.left(400)));
@@ -291,6 +303,8 @@ void TestPileGroupRun::reportShowsThePiles()
         // torsion the piles on the far side move the other way and stiffen the group.
         if (interaction && m <= 3)
             QVERIFY2(efficiency[0][m] < 0.95, qPrintable(QString::number(efficiency[0][m])));
+        else if (!fixedHeads && (m == 4 || m == 5))
+            QVERIFY(std::isnan(efficiency[0][m]));
         else if (!interaction)
             QVERIFY2(std::abs(efficiency[0][m] - 1) < 1e-5,
                      qPrintable(QString::number(efficiency[0][m])));
