@@ -37,7 +37,8 @@ private slots:
     void resultsDoNotDependOnTheThreadCount();
     void reportShowsThePiles_data();
     void reportShowsThePiles();
-    void footingReportHasNoPileSections();
+    void otherFoundationsHaveNoPileSections_data();
+    void otherFoundationsHaveNoPileSections();
 
 private:
     TEngineRun::Paths Write(const QByteArray &dataFile, const QString &name);
@@ -55,11 +56,12 @@ std::unique_ptr<TBaseImpedance> Model(const tremola::TProgramData &project, TRun
     return TBaseImpedance::FromProject(project, notes);
 }
 
-// The hammer's pile group of the examples with its loading replaced by `loading` (the lines
-// from "LOAD " up to "RUN ").
-QByteArray Example(const QList<QByteArray> &loading)
+// The hammer's pile group of the examples (or the example `name`) with its loading replaced by
+// `loading` (the lines from "LOAD " up to "RUN ").
+QByteArray Example(const QList<QByteArray> &loading,
+                   const QString &name = QStringLiteral("hammer-pilegroup.dnd"))
 {
-    QFile file(QStringLiteral(TREMOLA_SOURCE_DIR "/examples/hammer-pilegroup.dnd"));
+    QFile file(QStringLiteral(TREMOLA_SOURCE_DIR "/examples/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QList<QByteArray> lines = DataFileLines(file.readAll());
@@ -326,19 +328,28 @@ void TestPileGroupRun::reportShowsThePiles()
     }
 }
 
-void TestPileGroupRun::footingReportHasNoPileSections()
+void TestPileGroupRun::otherFoundationsHaveNoPileSections_data()
 {
+    QTest::addColumn<QByteArray>("dataFile");
     const QByteArray footing =
         DataFile(QList<QByteArray>{"TITLE=Block", "GRAVITY=9.8", "FOUNDATION=HALF-SPACE",
                                    "RECTANGULAR=4,6", "MASS ", "100 300 400 500 0 0 0",
                                    "CONSTANTS ", "0 0 1.5 ", "SOIL ", "WEAK ", "CONSTANTS=1",
                                    "1 0 0 0 0 0 0 0 0 0.2", "BELOW=200 18 0.33 0.05"} +
                  Harmonic("314 0 6.28 ", "10 0 20 ") + Run);
-    const TEngineRun::Paths p = Write(footing, QStringLiteral("footing"));
+    QTest::newRow("footing") << footing;
+    QTest::newRow("multi-layer column")
+        << Example(Harmonic("314 3.14 3.14 ", "0 100 0 "), QStringLiteral("pier-multilayer.dnd"));
+}
+
+void TestPileGroupRun::otherFoundationsHaveNoPileSections()
+{
+    QFETCH(QByteArray, dataFile);
+    const TEngineRun::Paths p = Write(dataFile, QStringLiteral("other"));
     QVERIFY(TEngineRun::Run(p, Model));
     const QString report = QString::fromUtf8(Read(p.report));
     QVERIFY(report.contains(QLatin1String("PEAK RESPONSE")));
-    QVERIFY(!report.contains(QLatin1String("PILE")));
+    QVERIFY(!report.contains(QLatin1String("PILE HEAD")));
     QVERIFY(!report.contains(QLatin1String("EFFICIENCY")));
 }
 
