@@ -15,16 +15,16 @@ using tremola::test::DataFile;
 using tremola::test::DataFileLines;
 using tremola::test::ZeroLine23;
 
-struct PileSpec
+struct PileRow
 {
     double x = 0;
     double y = 0;
     double batter = 0; // degrees, in the x-z plane
 };
-using PileSpecs = QList<PileSpec>;
+using PileRows = QList<PileRow>;
 using Row6 = std::array<double, 6>;
 
-Q_DECLARE_METATYPE(PileSpecs)
+Q_DECLARE_METATYPE(PileRows)
 Q_DECLARE_METATYPE(Row6)
 
 class TestPileGroupRun : public QObject
@@ -90,7 +90,7 @@ QList<QByteArray> Random()
 // An SI group of concrete piles 10 m long and 0.6 m across, heads fixed, in soil of Vs 150 m/s,
 // under a cap of 1 Mg whose C.G. is 0.5 m above the base centre; harmonic loads `forces`
 // (Fx Fy Fz) at the base centre at 0.1 Hz, where the cap's inertia is negligible.
-QByteArray PileGroup(const PileSpecs &piles, bool interaction, const QByteArray &forces,
+QByteArray PileGroup(const PileRows &piles, bool interaction, const QByteArray &forces,
                      bool fixedHeads)
 {
     QList<QByteArray> lines{"TITLE=Pile group",
@@ -112,7 +112,7 @@ QByteArray PileGroup(const PileSpecs &piles, bool interaction, const QByteArray 
           << "1 10 0.3 0.3 0.28274334 0.0063617251 0.0063617251 0.012723450"
           << "FLOATING";
     bool battered = false;
-    for (const PileSpec &p : piles)
+    for (const PileRow &p : piles)
         battered = battered || p.batter != 0;
     if (battered) {
         lines << "BATTERED";
@@ -223,21 +223,21 @@ void TestPileGroupRun::resultsDoNotDependOnTheThreadCount()
 
 void TestPileGroupRun::reportShowsThePiles_data()
 {
-    QTest::addColumn<PileSpecs>("piles");
+    QTest::addColumn<PileRows>("piles");
     QTest::addColumn<bool>("interaction");
     QTest::addColumn<QByteArray>("forces");
     QTest::addColumn<bool>("fixedHeads");
     // Expected amplitudes per pile: N, Vx, Vy, Mx, My, T (kN, kN m).
     QTest::addColumn<Row6>("headForces");
     const double a = 20 * M_PI / 180;
-    const PileSpecs square{{-1.5, -1.5}, {-1.5, 1.5}, {1.5, -1.5}, {1.5, 1.5}};
+    const PileRows square{{-1.5, -1.5}, {-1.5, 1.5}, {1.5, -1.5}, {1.5, 1.5}};
     QTest::newRow("one vertical pile")
-        << PileSpecs{{0, 0}} << false << QByteArray("0 0 100 ") << true << Row6{100, 0, 0, 0, 0, 0};
+        << PileRows{{0, 0}} << false << QByteArray("0 0 100 ") << true << Row6{100, 0, 0, 0, 0, 0};
     // A pinned head carries no moment: the piles alone have no rocking stiffness.
-    QTest::newRow("one pinned pile") << PileSpecs{{0, 0}} << false << QByteArray("0 0 100 ")
-                                     << false << Row6{100, 0, 0, 0, 0, 0};
+    QTest::newRow("one pinned pile")
+        << PileRows{{0, 0}} << false << QByteArray("0 0 100 ") << false << Row6{100, 0, 0, 0, 0, 0};
     // The tip moves towards +x: the axis from head to tip is (sin a, 0, -cos a).
-    QTest::newRow("one battered pile") << PileSpecs{{0, 0, 20}} << false << QByteArray("100 0 100 ")
+    QTest::newRow("one battered pile") << PileRows{{0, 0, 20}} << false << QByteArray("100 0 100 ")
                                        << true << Row6{100 * std::abs(std::sin(a) - std::cos(a)),
                                                        100 * (std::cos(a) + std::sin(a)),
                                                        0,
@@ -255,7 +255,7 @@ void TestPileGroupRun::reportShowsThePiles_data()
 // interact.
 void TestPileGroupRun::reportShowsThePiles()
 {
-    QFETCH(PileSpecs, piles);
+    QFETCH(PileRows, piles);
     QFETCH(bool, interaction);
     QFETCH(QByteArray, forces);
     QFETCH(bool, fixedHeads);
