@@ -3,6 +3,7 @@
 #include "physics/output/tplotfilewriter.h"
 #include "physics/output/treportwriter.h"
 #include "physics/output/trunrecord.h"
+#include "physics/piles/tcolumnfoundation.h"
 #include "physics/response/tharmonicresponse.h"
 #include "physics/response/trandomresponse.h"
 #include "physics/response/ttransientresponse.h"
@@ -71,7 +72,7 @@ std::vector<double> NaturalFrequencies(const Matrix6 &staticAtCG, const RealMatr
     return hz;
 }
 
-void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory)
+void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory, int threads)
 {
     run.stage = QStringLiteral("reading the data file");
     run.session = std::make_unique<tremola::TProjectSession>();
@@ -116,7 +117,7 @@ void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory)
             "the base impedance moved to the C.G. (T^T K T). Frequencies of the data file "
             "(written as Hz x 6.28) are taken as Hz and computed at w = 2 pi f."));
         const auto steps = THarmonicResponse::Run(*impedance, body, in.omegas, in.loadAtCG,
-                                                  in.quadratic, run.notes);
+                                                  in.quadratic, run.notes, threads);
         for (const auto &s : steps) {
             run.omegas.push_back(s.omega);
             run.baseImpedances.push_back(s.baseImpedance);
@@ -130,8 +131,8 @@ void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory)
         break;
     }
     case TEngineInput::Loading::Transient: {
-        auto result =
-            TTransientResponse::Run(*impedance, body, in.histories, in.timeStep, run.notes);
+        auto result = TTransientResponse::Run(*impedance, body, in.histories, in.timeStep,
+                                              run.notes, threads);
         run.notes.Choice(
             QStringLiteral("Transient loading (Kausel & Roesset 1992): the load histories at "
                            "the C.G. are zero-padded to %1 points (%2 s, covering the load and "
@@ -159,13 +160,20 @@ void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory)
             "moment (trapezoidal rule over the spectra's grid), expected largest peak with "
             "Davenport's (1964) peak factor."));
         auto result = TRandomResponse::Run(*impedance, body, in.frequenciesHz, in.spectra,
-                                           in.observationPeriod, run.notes);
+                                           in.observationPeriod, run.notes, threads);
         for (double f : result.frequenciesHz)
             run.omegas.push_back(2 * std::numbers::pi * f);
         run.baseImpedances = result.baseImpedances;
         run.random = std::move(result);
         break;
     }
+    }
+
+    if (const auto *columns = dynamic_cast<const TColumnFoundation *>(impedance.get());
+        columns && columns->IsGroup()) {
+        run.stage = QStringLiteral("computing the pile results");
+        run.piles = TPileResults::Compute(*columns, body, run.omegas, run.baseImpedances,
+                                          run.responses, threads, run.notes);
     }
 }
 
@@ -203,7 +211,7 @@ bool TEngineRun::RunFromNames(const QString &folder, const ImpedanceFactory &fac
     }
 }
 
-bool TEngineRun::Run(const Paths &paths, const ImpedanceFactory &factory) noexcept
+bool TEngineRun::Run(const Paths &paths, const ImpedanceFactory &factory, int threads) noexcept
 {
     try {
         QElapsedTimer timer;
@@ -215,7 +223,7 @@ bool TEngineRun::Run(const Paths &paths, const ImpedanceFactory &factory) noexce
         QFile::remove(paths.plot);
         QFile::remove(paths.complex);
         try {
-            Compute(run, factory);
+            Compute(run, factory, threads);
         } catch (const EInputError &e) {
             run.error = QString::fromStdString(e.what());
         } catch (const tremola::ETremolaError &e) {

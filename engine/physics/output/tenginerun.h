@@ -36,8 +36,10 @@ public:
 
     // Runs on the data file of `paths`; writes the report and the notes in every case and the
     // plot file (and for harmonic loading the complex response) only after a successful run.
-    // Results of an earlier run are removed first. True when results were written.
-    static bool Run(const Paths &paths, const ImpedanceFactory &factory) noexcept;
+    // Results of an earlier run are removed first. True when results were written. The
+    // frequencies are computed on `threads` threads (0: one per core); the results do not
+    // depend on the number.
+    static bool Run(const Paths &paths, const ImpedanceFactory &factory, int threads = 0) noexcept;
 };
 
 } // namespace trem3

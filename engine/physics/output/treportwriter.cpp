@@ -356,6 +356,109 @@ void HarmonicResponse(const TRunRecord &run, const Units &u, QString &out)
     out += QLatin1Char('\n');
 }
 
+QStringList PileColumns(const Units &u)
+{
+    return {Cell(QStringLiteral("Pile")), Cell(QStringLiteral("x,") + u.L),
+            Cell(QStringLiteral("y,") + u.L)};
+}
+
+QStringList PileCells(const TPileResults::Pile &pile, size_t index)
+{
+    return {Cell(QString::number(index + 1)), Cell(Short(pile.X)), Cell(Short(pile.Y))};
+}
+
+void PileHeads(const TPileResults &piles, const Units &u, QString &out)
+{
+    const QString fl = u.F + QLatin1Char('/') + u.L;
+    const QString fr = u.F + QLatin1Char(' ') + u.L + QStringLiteral("/rad");
+    const QString fc = u.F + QStringLiteral("/rad");
+    out += QStringLiteral("PILE HEAD STIFFNESS AT %1 Hz (each pile alone, at its head, in the "
+                          "cap's axes)\n")
+               .arg(Short(piles.FirstOmega / TwoPi));
+    out += QStringLiteral("  Stiffness k = Re K of one pile without its neighbours, heads %1 in "
+                          "the cap: Kww axial and Kxx, Kyy lateral for a vertical pile, Kppx and "
+                          "Kppy rocking, Kzt torsion, Kxp and Kyp the couplings; a battered pile "
+                          "is turned into the cap's axes.\n")
+               .arg(piles.HeadsFixed ? QStringLiteral("fixed") : QStringLiteral("pinned"));
+    QStringList head = PileColumns(u);
+    head << Cell(QStringLiteral("Batter,deg")) << Cell(QStringLiteral("Plane"));
+    const QString names[] = {QStringLiteral("Kxx"),  QStringLiteral("Kyy"),  QStringLiteral("Kww"),
+                             QStringLiteral("Kppx"), QStringLiteral("Kppy"), QStringLiteral("Kzt"),
+                             QStringLiteral("Kxp"),  QStringLiteral("Kyp")};
+    const QString units[] = {fl, fl, fl, fr, fr, fr, fc, fc};
+    for (int i = 0; i < 8; ++i)
+        head << Cell(names[i] + QLatin1Char(',') + units[i]);
+    out += QStringLiteral("  ") + Row(head);
+    for (size_t p = 0; p < piles.Piles.size(); ++p) {
+        const TPileResults::Pile &pile = piles.Piles[p];
+        QStringList cells = PileCells(pile, p);
+        const bool battered = pile.BatterDegrees != 0;
+        cells << Cell(Short(pile.BatterDegrees))
+              << Cell(!battered         ? QStringLiteral("-")
+                      : pile.BatterInYZ ? QStringLiteral("YZ")
+                                        : QStringLiteral("XZ"));
+        out += QStringLiteral("  ") + Row(cells);
+        out.chop(1);
+        for (double v : TPlotFileWriter::Stiffness(pile.Head))
+            Put(out, v);
+        out += QLatin1Char('\n');
+    }
+    out += QLatin1Char('\n');
+}
+
+void GroupEfficiency(const TRunRecord &run, const TPileResults &piles, QString &out)
+{
+    out += QStringLiteral("GROUP EFFICIENCY (Re K of the group / Re K of its piles acting "
+                          "alone)\n");
+    out += QStringLiteral("  The group's stiffness with pile-soil-pile interaction, without the "
+                          "soil beside the cap, over the same piles under the cap without "
+                          "interaction (1 when there is none); - where the piles alone have no "
+                          "stiffness in that mode.\n");
+    QStringList head{Cell(QStringLiteral("f,Hz"))};
+    for (const char *n : {"Kxx,-", "Kyy,-", "Kww,-", "Kppx,-", "Kppy,-", "Kzt,-"})
+        head << Cell(QLatin1String(n));
+    out += QStringLiteral("  ") + Row(head);
+    for (size_t s = 0; s < piles.Efficiency.size() && s < run.omegas.size(); ++s) {
+        out += QLatin1StringView("  ");
+        Put(out, run.omegas[s] / TwoPi);
+        for (double e : piles.Efficiency[s]) {
+            if (std::isnan(e))
+                out += Cell(QStringLiteral("-"));
+            else
+                Put(out, e);
+        }
+        out += QLatin1Char('\n');
+    }
+    out += QLatin1Char('\n');
+}
+
+void PileForces(const TPileResults &piles, const Units &u, QString &out)
+{
+    out += QStringLiteral("PILE HEAD FORCES AT %1 Hz (harmonic loading, frequency of peak "
+                          "response)\n")
+               .arg(Short(piles.PeakOmega / TwoPi));
+    out += QStringLiteral("  Amplitudes at each pile head from the cap's motion at the base "
+                          "centre (the frequency of the largest translation of the C.G.), in the "
+                          "pile's own axes: N along the pile; Vx, Vy the shears and Mx, My the "
+                          "moments along and about x and y (the cap's axes for a vertical pile); "
+                          "T the torque. The soil beside the cap carries the rest.\n");
+    const QString fm = u.F + QLatin1Char(' ') + u.L;
+    QStringList head = PileColumns(u);
+    head << Cell(QStringLiteral("N,") + u.F) << Cell(QStringLiteral("Vx,") + u.F)
+         << Cell(QStringLiteral("Vy,") + u.F) << Cell(QStringLiteral("Mx,") + fm)
+         << Cell(QStringLiteral("My,") + fm) << Cell(QStringLiteral("T,") + fm);
+    out += QStringLiteral("  ") + Row(head);
+    for (size_t p = 0; p < piles.Piles.size(); ++p) {
+        const Vector6 &f = piles.Piles[p].Forces;
+        out += QStringLiteral("  ") + Row(PileCells(piles.Piles[p], p));
+        out.chop(1);
+        for (int c : {2, 0, 1, 3, 4, 5})
+            Put(out, std::abs(f[c]));
+        out += QLatin1Char('\n');
+    }
+    out += QLatin1Char('\n');
+}
+
 void TransientResponse(const TRunRecord &run, const Units &u, QString &out)
 {
     const TTransientResponse::Result &t = *run.transient;
@@ -455,9 +558,15 @@ QString TReportWriter::Report(const TRunRecord &run)
     }
     out += QLatin1Char('\n');
     ImpedanceTable(run, u, out);
+    if (run.piles && !run.piles->Piles.empty()) {
+        PileHeads(*run.piles, u, out);
+        GroupEfficiency(run, *run.piles, out);
+    }
     NaturalFrequencies(run, u, out);
     if (!run.responses.empty())
         HarmonicResponse(run, u, out);
+    if (run.piles && run.piles->HasForces)
+        PileForces(*run.piles, u, out);
     if (run.transient)
         TransientResponse(run, u, out);
     if (run.random)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/output/tpileresults.h"
 #include "physics/response/tengineinput.h"
 #include "physics/response/tharmonicresponse.h"
 #include "physics/trunnotes.h"
@@ -44,6 +45,8 @@ struct TRunRecord
     std::vector<Vector6> responses;
     std::optional<TTransientResponse::Result> transient;
     std::optional<TRandomResponse::Result> random;
+    // Piles under a rigid cap: their head stiffness, the group efficiency, head forces.
+    std::optional<TPileResults> piles;
 };
 
 } // namespace trem3

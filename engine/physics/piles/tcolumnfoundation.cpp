@@ -85,6 +85,20 @@ TGroupImpedance TColumnFoundation::Group(double omega, TRunNotes &notes) const
     return GroupImpedance(piles, m_headsFixed, m_interaction, omega);
 }
 
+Matrix6 TColumnFoundation::PilesAlone(double omega, TRunNotes &notes) const
+{
+    const TColumnHead head = ColumnHead(omega, notes);
+    std::vector<TGroupPile> piles = m_piles;
+    for (TGroupPile &pile : piles)
+        pile.Head = head;
+    return GroupImpedance(piles, m_headsFixed, std::nullopt, omega).Cap;
+}
+
+Matrix6 TColumnFoundation::CapSide(double omega, TRunNotes &notes) const
+{
+    return m_capSide ? m_capSide->At(omega, notes) : Matrix6::Zero();
+}
+
 Matrix6 TColumnFoundation::At(double omega, TRunNotes &notes) const
 {
     Matrix6 k = IsGroup() ? Group(omega, notes).Cap : ColumnHead(omega, notes).InEngineAxes(true);

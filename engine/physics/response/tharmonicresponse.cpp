@@ -1,5 +1,6 @@
 #include "physics/response/tharmonicresponse.h"
 
+#include "physics/tfrequencyloop.h"
 #include "physics/trunnotes.h"
 
 #include <Eigen/LU>
@@ -12,19 +13,21 @@ std::vector<THarmonicResponse::Step> THarmonicResponse::Run(const TBaseImpedance
                                                             const TRigidBody &body,
                                                             const std::vector<double> &omegas,
                                                             const Vector6 &load, bool quadratic,
-                                                            TRunNotes &notes)
+                                                            TRunNotes &notes, int threads)
 {
-    std::vector<Step> steps;
-    steps.reserve(omegas.size());
-    for (double omega : omegas) {
-        Step step;
-        step.omega = omega;
-        step.baseImpedance = impedance.At(omega, notes);
-        const Vector6 f = quadratic ? Vector6(load * (omega * omega)) : load;
-        step.response =
-            Solve(body.ToCentreOfGravity(step.baseImpedance), body.MassMatrix(), omega, f);
-        steps.push_back(std::move(step));
-    }
+    std::vector<Step> steps(omegas.size());
+    ForEachFrequency(
+        int(omegas.size()), threads,
+        [&](int i, TRunNotes &own) {
+            Step &step = steps[size_t(i)];
+            const double omega = omegas[size_t(i)];
+            step.omega = omega;
+            step.baseImpedance = impedance.At(omega, own);
+            const Vector6 f = quadratic ? Vector6(load * (omega * omega)) : load;
+            step.response =
+                Solve(body.ToCentreOfGravity(step.baseImpedance), body.MassMatrix(), omega, f);
+        },
+        notes);
     return steps;
 }
 

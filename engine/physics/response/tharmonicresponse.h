@@ -21,10 +21,11 @@ public:
     };
 
     // `load` is the load vector at the C.G.; when `quadratic`, it holds coefficients that the
-    // frequency squared multiplies (a rotating unbalance).
+    // frequency squared multiplies (a rotating unbalance). The frequencies are computed on
+    // `threads` threads (0: one per core); the steps are in the order of `omegas`.
     static std::vector<Step> Run(const TBaseImpedance &impedance, const TRigidBody &body,
                                  const std::vector<double> &omegas, const Vector6 &load,
-                                 bool quadratic, TRunNotes &notes);
+                                 bool quadratic, TRunNotes &notes, int threads = 0);
 
     // The response to `load` at one frequency with the impedance `atCG` already at the C.G.
     static Vector6 Solve(const Matrix6 &atCG, const RealMatrix6 &mass, double omega,

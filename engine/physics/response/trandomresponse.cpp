@@ -1,5 +1,6 @@
 #include "physics/response/trandomresponse.h"
 
+#include "physics/tfrequencyloop.h"
 #include "physics/trunnotes.h"
 
 #include <Eigen/LU>
@@ -47,7 +48,7 @@ TRandomResponse::Result TRandomResponse::Run(const TBaseImpedance &impedance,
                                              const TRigidBody &body,
                                              const std::vector<double> &frequenciesHz,
                                              const Spectra &loads, double observationPeriod,
-                                             TRunNotes &notes)
+                                             TRunNotes &notes, int threads)
 {
     Result result;
     result.frequenciesHz = frequenciesHz;
@@ -56,20 +57,25 @@ TRandomResponse::Result TRandomResponse::Run(const TBaseImpedance &impedance,
     for (auto &c : result.response)
         c.psd.assign(count, 0.0);
     const Matrix6 mass = body.MassMatrix().cast<Complex>();
-    for (size_t i = 0; i < count; ++i) {
-        const double omega = TwoPi * frequenciesHz[i];
-        result.baseImpedances[i] = impedance.At(omega, notes);
-        const Matrix6 a = body.ToCentreOfGravity(result.baseImpedances[i]) - omega * omega * mass;
-        const Matrix6 h = a.partialPivLu().inverse();
-        for (int r = 0; r < 6; ++r) {
-            double s = 0;
-            for (int c = 0; c < 6; ++c) {
-                if (!loads[c].empty())
-                    s += std::norm(h(r, c)) * loads[c][i];
+    ForEachFrequency(
+        int(count), threads,
+        [&](int index, TRunNotes &own) {
+            const size_t i = size_t(index);
+            const double omega = TwoPi * frequenciesHz[i];
+            result.baseImpedances[i] = impedance.At(omega, own);
+            const Matrix6 a =
+                body.ToCentreOfGravity(result.baseImpedances[i]) - omega * omega * mass;
+            const Matrix6 h = a.partialPivLu().inverse();
+            for (int r = 0; r < 6; ++r) {
+                double s = 0;
+                for (int c = 0; c < 6; ++c) {
+                    if (!loads[c].empty())
+                        s += std::norm(h(r, c)) * loads[c][i];
+                }
+                result.response[r].psd[i] = s;
             }
-            result.response[r].psd[i] = s;
-        }
-    }
+        },
+        notes);
     std::vector<double> velocity(count);
     std::vector<double> acceleration(count);
     for (auto &c : result.response) {

@@ -44,9 +44,10 @@ public:
         std::array<Component, 6> response; // ux, uy, uz, thx, thy, thz at the C.G.
     };
 
+    // The frequencies are computed on `threads` threads (0: one per core).
     static Result Run(const TBaseImpedance &impedance, const TRigidBody &body,
                       const std::vector<double> &frequenciesHz, const Spectra &loads,
-                      double observationPeriod, TRunNotes &notes);
+                      double observationPeriod, TRunNotes &notes, int threads = 0);
 
     // RMS, zero up-crossing rate and expected largest peak of a process with one-sided PSD
     // `psd` over `frequenciesHz` (trapezoidal moments) in `period` seconds.

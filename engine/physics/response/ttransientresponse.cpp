@@ -1,5 +1,6 @@
 #include "physics/response/ttransientresponse.h"
 
+#include "physics/tfrequencyloop.h"
 #include "physics/trunnotes.h"
 
 #include <Eigen/Eigenvalues>
@@ -116,7 +117,7 @@ double TTransientResponse::LowestNaturalFrequency(const Matrix6 &staticAtCG,
 
 TTransientResponse::Result TTransientResponse::Run(const TBaseImpedance &impedance,
                                                    const TRigidBody &body, const Histories &loads,
-                                                   double timeStep, TRunNotes &notes)
+                                                   double timeStep, TRunNotes &notes, int threads)
 {
     Result result;
     result.timeStep = timeStep;
@@ -178,12 +179,15 @@ TTransientResponse::Result TTransientResponse::Run(const TBaseImpedance &impedan
     std::vector<Matrix6> atCG(nodes);
     result.impedanceOmegas.resize(nodes);
     result.baseImpedances.resize(nodes);
-    for (int j = 0; j < nodes; ++j) {
-        const double omega = j * nodeStep;
-        result.impedanceOmegas[j] = omega;
-        result.baseImpedances[j] = impedance.At(omega, notes);
-        atCG[j] = body.ToCentreOfGravity(result.baseImpedances[j]);
-    }
+    ForEachFrequency(
+        nodes, threads,
+        [&](int j, TRunNotes &own) {
+            const double omega = j * nodeStep;
+            result.impedanceOmegas[j] = omega;
+            result.baseImpedances[j] = impedance.At(omega, own);
+            atCG[j] = body.ToCentreOfGravity(result.baseImpedances[j]);
+        },
+        notes);
     if (nodes < highest + 1)
         notes.Choice(QStringLiteral("Transient loading: the impedance is evaluated at %1 "
                                     "frequencies up to the highest and interpolated linearly "

@@ -41,8 +41,9 @@ public:
     // The largest transform the engine builds.
     static constexpr int MaxFftSize = 1 << 23;
 
+    // The impedance's frequencies are computed on `threads` threads (0: one per core).
     static Result Run(const TBaseImpedance &impedance, const TRigidBody &body,
-                      const Histories &loads, double timeStep, TRunNotes &notes);
+                      const Histories &loads, double timeStep, TRunNotes &notes, int threads = 0);
 
     // Lowest natural frequency (Hz) of the undamped body on the static stiffness, or 0 when
     // the static stiffness is not positive definite.
