@@ -10,15 +10,15 @@
 
 namespace trem3 {
 
-void ForEachFrequency(int count, int threads,
-                      const std::function<void(int index, TRunNotes &notes)> &compute,
-                      TRunNotes &notes)
+namespace {
+
+// Indices computed between two merges of their notes: bounds the notes kept at once for runs of
+// millions of frequencies.
+constexpr int BlockSize = 4096;
+
+void RunBlock(int first, int count, int threads,
+              const std::function<void(int index, TRunNotes &notes)> &compute, TRunNotes &notes)
 {
-    if (count <= 0)
-        return;
-    if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min(threads, count);
     std::vector<TRunNotes> own(static_cast<size_t>(count));
     std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
     std::atomic<int> next{0};
@@ -26,7 +26,7 @@ void ForEachFrequency(int count, int threads,
     const auto work = [&] {
         for (int i = next++; i < count && !failed; i = next++) {
             try {
-                compute(i, own[size_t(i)]);
+                compute(first + i, own[size_t(i)]);
             } catch (...) {
                 errors[size_t(i)] = std::current_exception();
                 failed = true;
@@ -34,7 +34,7 @@ void ForEachFrequency(int count, int threads,
         }
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
+    for (int t = 1; t < std::min(threads, count); ++t)
         pool.emplace_back(work);
     work();
     for (std::thread &thread : pool)
@@ -45,6 +45,18 @@ void ForEachFrequency(int count, int threads,
     }
     for (const TRunNotes &n : own)
         notes.Append(n);
+}
+
+} // namespace
+
+void ForEachFrequency(int count, int threads,
+                      const std::function<void(int index, TRunNotes &notes)> &compute,
+                      TRunNotes &notes)
+{
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (int first = 0; first < count; first += BlockSize)
+        RunBlock(first, std::min(BlockSize, count - first), threads, compute, notes);
 }
 
 } // namespace trem3

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +16,7 @@ class tst_FrequencyLoop : public QObject
 private slots:
     void threadsGiveTheResultsAndNotesOfOne_data();
     void threadsGiveTheResultsAndNotesOfOne();
+    void blocksKeepTheOrder();
     void anErrorStopsTheLoopAndIsRaised();
 };
 
@@ -24,6 +26,24 @@ void tst_FrequencyLoop::threadsGiveTheResultsAndNotesOfOne_data()
     QTest::newRow("one") << 1;
     QTest::newRow("two") << 2;
     QTest::newRow("more than indices") << 64;
+}
+
+void tst_FrequencyLoop::blocksKeepTheOrder()
+{
+    // More indices than one block holds: every index once, notes in index order.
+    const int count = 10000;
+    std::vector<int> seen(count, 0);
+    TRunNotes notes;
+    ForEachFrequency(
+        count, 2,
+        [&](int i, TRunNotes &own) {
+            ++seen[size_t(i)];
+            if (i % 4000 == 3999)
+                own.Warning(QString::number(i));
+        },
+        notes);
+    QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
+    QCOMPARE(notes.Warnings(), QStringList({QStringLiteral("3999"), QStringLiteral("7999")}));
 }
 
 void tst_FrequencyLoop::threadsGiveTheResultsAndNotesOfOne()
