@@ -12,20 +12,15 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 out=${2:-$here/build/screenshots}
 program=$build/bin/tremola
-display=:97
 pause=${PAUSE:-0.8}
 
 mkdir -p "$out"
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
-Xvfb $display -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-export DISPLAY=$display
+. "$here/tools/virtual-display.sh"
+start_virtual_display 1400x1000
+trap stop_virtual_display EXIT
 export QT_QPA_PLATFORM=xcb
-# Keep the user's settings out of it.
-export XDG_CONFIG_HOME=$(mktemp -d)
 
 shot() { sleep "$pause"; import -window root "$out/$1.png"; echo "  $1.png"; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }

@@ -14,18 +14,13 @@ build=${1:-$top/build}
 out=${2:-$build/screenshots}
 mkdir -p "$out"
 
-home=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xvfb=$!
+. "$top/tools/virtual-display.sh"
+start_virtual_display 1280x960
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$home"
+    stop_virtual_display
 }
 trap cleanup EXIT
-while [ ! -s "$home/display" ]; do sleep 0.2; done
-export DISPLAY=:$(cat "$home/display")
-export HOME=$home XDG_CONFIG_HOME=$home/.config
 
 # Opens the Graphics menu and chooses the item at height y.
 graphics() {
@@ -36,9 +31,9 @@ graphics() {
 }
 
 for name in compressor-halfspace fan-stratum; do
-    cp "$top/examples/$name.dnd" "$home/"
-    "$build/bin/tremola-cli" run "$home/$name.dnd" >/dev/null
-    "$build/bin/tremola" "$home/$name.dnd" >/dev/null 2>&1 &
+    cp "$top/examples/$name.dnd" "$scratch/"
+    "$build/bin/tremola-cli" run "$scratch/$name.dnd" >/dev/null
+    "$build/bin/tremola" "$scratch/$name.dnd" >/dev/null 2>&1 &
     app=$!
     window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
     xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950

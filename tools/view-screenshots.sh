@@ -14,20 +14,13 @@ program=${1:-$top/build/bin/tremola}
 out=${2:-$top/build/screenshots}
 mkdir -p "$out"
 
-home=$(mktemp -d)
-# The server picks a free display number and writes it to a file.
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xvfb=$!
+. "$top/tools/virtual-display.sh"
+start_virtual_display 1280x960
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$home"
+    stop_virtual_display
 }
 trap cleanup EXIT
-while [ ! -s "$home/display" ]; do sleep 0.2; done
-export DISPLAY=:$(cat "$home/display")
-# The program's settings go to a scratch folder, not the user's.
-export HOME=$home XDG_CONFIG_HOME=$home/.config
 
 for data in "$top"/examples/*.dnd; do
     name=$(basename "$data" .dnd)

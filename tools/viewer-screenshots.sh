@@ -7,17 +7,9 @@ out=${2:-$build/screenshots}
 here=$(cd "$(dirname "$0")/.." && pwd)
 viewer=$build/bin/trem3-viewer
 mkdir -p "$out"
-# A display of our own: Xvfb picks a free number and writes it to the file.
-number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1100x800x24 3>"$number_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$number_file"' EXIT
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    [ -s "$number_file" ] && break
-    sleep 0.5
-done
-[ -s "$number_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$number_file")
+. "$here/tools/virtual-display.sh"
+start_virtual_display 1100x800
+trap stop_virtual_display EXIT
 for example in "$here"/examples/*.dnt; do
     name=$(basename "$example" .dnt)
     "$viewer" "$example" &
