@@ -34,7 +34,7 @@ TColumnHead Head(double omega)
     m.Young = 30e9;
     m.Shear = 12e9;
     m.Density = 2.5;
-    m.ShearCoefficient = 0.9;
+    m.ShearFactor = 10.0 / 9;
     TColumnBase base;
     base.Vertical = 100e6;
     return ColumnHeadImpedance({s}, m, base, omega);

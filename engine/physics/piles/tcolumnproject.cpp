@@ -52,11 +52,11 @@ TColumnMaterial Material(const TProgramData &project, const TProjectUnits &units
     m.Shear = e / (2 * (1 + nu));
     m.Density = weight / units.Gravity;
     m.Damping = beta;
-    m.ShearCoefficient = kappa;
+    m.ShearFactor = kappa;
     notes.Choice(
         kappa > 0
-            ? QStringLiteral("%1: Timoshenko beam with shear coefficient %2, E = %3, G = %4 %5, "
-                             "damping %6; exact rods for axial motion and torsion.")
+            ? QStringLiteral("%1: Timoshenko beam whose shear strain is %2 x V / (G A), E = %3, "
+                             "G = %4 %5, damping %6; exact rods for axial motion and torsion.")
                   .arg(what, Num(kappa), Num(e), Num(m.Shear), units.Modulus, Num(beta))
             : QStringLiteral("%1: Euler-Bernoulli beam (shear coefficient 0), E = %2 %3, damping "
                              "%4; exact rods for axial motion and torsion.")

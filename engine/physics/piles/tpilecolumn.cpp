@@ -110,8 +110,7 @@ Matrix2 LateralHead(const std::vector<TColumnSegment> &segments, const TColumnMa
     for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
         const double inertia = inX ? it->InertiaX : it->InertiaY;
         const Complex ei = young * inertia;
-        const Complex kga =
-            m.ShearCoefficient > 0 ? m.ShearCoefficient * shear * it->Area : Complex(0);
+        const Complex kga = m.ShearFactor > 0 ? shear * it->Area / m.ShearFactor : Complex(0);
         const Complex rotary = m.Density * inertia * w2;
         const Complex reaction =
             (inX ? it->HorizontalX : it->HorizontalY) - m.Density * it->Area * w2;

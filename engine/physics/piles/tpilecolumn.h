@@ -26,14 +26,15 @@ struct TColumnSegment
 };
 
 // The column's material: Young's modulus, shear modulus, mass density, hysteretic damping
-// ratio and the shear coefficient of the Timoshenko beam.
+// ratio and the shear factor of the Timoshenko beam, which multiplies V / (G A) in the shear
+// strain (4/3 for a solid circle; 0 ignores shear deformation).
 struct TColumnMaterial
 {
     double Young = 0;
     double Shear = 0;
     double Density = 0;
     double Damping = 0;
-    double ShearCoefficient = 0;
+    double ShearFactor = 0;
 };
 
 // What holds the column's lower end: a support with these impedances, or a fixed end.

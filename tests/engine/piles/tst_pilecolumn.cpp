@@ -24,12 +24,12 @@ std::vector<TColumnSegment> Pile(double length, int count, double kw, double ku)
     return std::vector<TColumnSegment>(size_t(count), segment);
 }
 
-TColumnMaterial Concrete(double shearCoefficient = 0)
+TColumnMaterial Concrete(double shearFactor = 0)
 {
     TColumnMaterial m;
     m.Young = 30e9;
     m.Shear = m.Young / 2.5;
-    m.ShearCoefficient = shearCoefficient;
+    m.ShearFactor = shearFactor;
     return m;
 }
 
@@ -50,6 +50,7 @@ private slots:
     void shortRigidColumnIsTheSumOfItsSprings();
     void fixedTipStiffensAShortPile();
     void engineAxesFollowTheRigidBodyRule();
+    void shearDeformationSoftensAShortColumn();
 };
 
 void tst_PileColumn::longPileMatchesTheBeamOnElasticFoundation_data()
@@ -87,7 +88,7 @@ void tst_PileColumn::shortRigidColumnIsTheSumOfItsSprings()
     // A stiff 1 m column on springs: lateral k L, coupling k L^2 / 2, rotation k L^3 / 3, plus
     // the base supports.
     const double k = 1e3, kh = 7e2, kr = 3e2;
-    TColumnMaterial m = Concrete(0.8);
+    TColumnMaterial m = Concrete(1.25);
     m.Young = 1e18;
     m.Shear = 4e17;
     TColumnBase base;
@@ -103,7 +104,7 @@ void tst_PileColumn::shortRigidColumnIsTheSumOfItsSprings()
 
 void tst_PileColumn::fixedTipStiffensAShortPile()
 {
-    const TColumnMaterial m = Concrete(0.8);
+    const TColumnMaterial m = Concrete(1.25);
     const auto pile = Pile(5, 2, 1e6, 1e6);
     TColumnBase fixed;
     fixed.Fixed = true;
@@ -120,7 +121,7 @@ void tst_PileColumn::engineAxesFollowTheRigidBodyRule()
     // A rigid column on lateral springs: its head terms in engine axes equal those of springs
     // below the head moved by u + theta x r, r pointing down.
     const double k = 1e3, length = 2;
-    TColumnMaterial m = Concrete(0.8);
+    TColumnMaterial m = Concrete(1.25);
     m.Young = 1e18;
     m.Shear = 4e17;
     const Matrix6 head =
@@ -142,6 +143,24 @@ void tst_PileColumn::engineAxesFollowTheRigidBodyRule()
         ColumnHeadImpedance(Pile(length, 1, 0, k), m, TColumnBase(), 0).InEngineAxes(false);
     QCOMPARE(pinned(4, 4), Complex(0));
     QVERIFY(RelativeError(pinned(0, 0), k * length / 4) < 1e-4);
+}
+
+void tst_PileColumn::shearDeformationSoftensAShortColumn()
+{
+    // A stubby column on a fixed base, no soil: a cantilever whose head stiffness with the head
+    // free to rotate is 1 / (L^3 / 3EI + a L / GA) for the shear factor a.
+    const double length = 2;
+    const auto column = Pile(length, 4, 0, 0);
+    TColumnBase fixed;
+    fixed.Fixed = true;
+    for (double factor : {0.0, 4.0 / 3}) {
+        const TColumnMaterial m = Concrete(factor);
+        const Matrix2 k = ColumnHeadImpedance(column, m, fixed, 0).LateralX;
+        const Complex condensed = k(0, 0) - k(0, 1) * k(1, 0) / k(1, 1);
+        const double ei = m.Young * column[0].InertiaX, ga = m.Shear * column[0].Area;
+        const double expected = 1 / (std::pow(length, 3) / (3 * ei) + factor * length / ga);
+        QVERIFY2(RelativeError(condensed, expected) < 1e-6, qPrintable(QString::number(factor)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PileColumn)
