@@ -1,9 +1,13 @@
+#include "clirunner.h"
+
+#include "clirunner.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 #include <clocale>
@@ -29,24 +33,11 @@ private slots:
 
 namespace {
 
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = CliResult;
 
 Result run(const QStringList &args, const QString &locale = QString())
 {
-    QProcess process;
-    if (!locale.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), locale);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(QStringLiteral(TREMOLA_CLI), args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunCli(args, locale);
 }
 
 QByteArray contents(const QString &fileName)

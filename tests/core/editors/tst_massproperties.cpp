@@ -4,6 +4,8 @@
 #include "tables/tdata.h"
 #include "tables/tgridtable.h"
 
+#include "clirunner.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -28,19 +30,11 @@ void fill(tremola::TGridTable &table, const Blocks &blocks)
     }
 }
 
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = CliResult;
 
 Result run(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(TREMOLA_CLI), args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunCli(args);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "clirunner.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,10 +32,8 @@ private:
 
 TstAmplitudeCommand::Result TstAmplitudeCommand::run(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(TREMOLA_CLI), QStringList{QStringLiteral("amplitude")} + args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput().split('\n')};
+    const CliResult result = RunCli(QStringList{QStringLiteral("amplitude")} + args);
+    return {result.status, result.out.split('\n')};
 }
 
 void TstAmplitudeCommand::write(const QString &name, const QByteArray &text)
@@ -45,8 +45,8 @@ void TstAmplitudeCommand::write(const QString &name, const QByteArray &text)
 
 void TstAmplitudeCommand::initTestCase()
 {
-    // A new SI project (C.G. at the origin) with results at 10 and 20 Hz (as 2 pi f): translations
-    // 1, 2, 3 and rotations about x, y, z of 0.4, 0.5, 0.6 at the C.G.
+    // A new SI project (C.G. at the origin) with results at 10 and 20 Hz (as 2 pi f):
+    // translations 1, 2, 3 and rotations about x, y, z of 0.4, 0.5, 0.6 at the C.G.
     m_project = m_dir.filePath(QStringLiteral("demo.dnd"));
     QProcess process;
     process.start(QStringLiteral(TREMOLA_CLI), {QStringLiteral("new"), m_project});

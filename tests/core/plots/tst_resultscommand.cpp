@@ -1,3 +1,5 @@
+#include "clirunner.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,12 +21,7 @@ private slots:
     void statuses();
 
 private:
-    struct Result
-    {
-        int status = -1;
-        QByteArray out;
-        QByteArray err;
-    };
+    using Result = CliResult;
     Result run(const QStringList &args);
     void write(const QString &name, const QByteArray &text);
 
@@ -34,10 +31,7 @@ private:
 
 TstResultsCommand::Result TstResultsCommand::run(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(TREMOLA_CLI), QStringList{QStringLiteral("results")} + args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunCli(QStringList{QStringLiteral("results")} + args);
 }
 
 void TstResultsCommand::write(const QString &name, const QByteArray &text)
