@@ -1,3 +1,4 @@
+#include "enginefiles.h"
 #include "physics/output/tenginerun.h"
 #include "physics/response/tharmonicresponse.h"
 #include "physics/trunnotes.h"
@@ -143,23 +144,12 @@ void TestEngineRun::init()
 
 TEngineRun::Paths TestEngineRun::Write(const QByteArray &dataFile)
 {
-    TEngineRun::Paths p;
-    const QString base = m_dir->filePath(QStringLiteral("job"));
-    p.data = base + QStringLiteral(".dnd");
-    p.report = base + QStringLiteral(".dno");
-    p.plot = base + QStringLiteral(".dnp");
-    p.notes = base + QStringLiteral(".dnr");
-    p.complex = base + QStringLiteral(".dnc");
-    QFile f(p.data);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(dataFile);
-    return p;
+    return WriteDataFile(m_dir->filePath(QStringLiteral("job")), dataFile);
 }
 
 QByteArray TestEngineRun::Read(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return ReadWholeFile(path);
 }
 
 void TestEngineRun::harmonicRunWritesPlotFileForTheReader()

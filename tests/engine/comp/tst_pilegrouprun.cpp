@@ -1,3 +1,4 @@
+#include "enginefiles.h"
 #include "physics/output/tenginerun.h"
 #include "physics/tbaseimpedance.h"
 
@@ -162,23 +163,12 @@ void TestPileGroupRun::init()
 
 TEngineRun::Paths TestPileGroupRun::Write(const QByteArray &dataFile, const QString &name)
 {
-    TEngineRun::Paths p;
-    const QString base = m_dir->filePath(name);
-    p.data = base + QStringLiteral(".dnd");
-    p.report = base + QStringLiteral(".dno");
-    p.plot = base + QStringLiteral(".dnp");
-    p.notes = base + QStringLiteral(".dnr");
-    p.complex = base + QStringLiteral(".dnc");
-    QFile f(p.data);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(dataFile);
-    return p;
+    return WriteDataFile(m_dir->filePath(name), dataFile);
 }
 
 QByteArray TestPileGroupRun::Read(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return ReadWholeFile(path);
 }
 
 void TestPileGroupRun::resultsDoNotDependOnTheThreadCount_data()
