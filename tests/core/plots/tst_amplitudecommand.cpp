@@ -1,7 +1,6 @@
 #include "clirunner.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,10 +47,7 @@ void TstAmplitudeCommand::initTestCase()
     // A new SI project (C.G. at the origin) with results at 10 and 20 Hz (as 2 pi f):
     // translations 1, 2, 3 and rotations about x, y, z of 0.4, 0.5, 0.6 at the C.G.
     m_project = m_dir.filePath(QStringLiteral("demo.dnd"));
-    QProcess process;
-    process.start(QStringLiteral(TREMOLA_CLI), {QStringLiteral("new"), m_project});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(RunCli({QStringLiteral("new"), m_project}).status, 0);
     write(QStringLiteral("demo.dnp"), "2\n"
                                       "62.8318530717958648 1 2 3 4 5 6 7 8\n"
                                       "62.8318530717958648 1 2 3 4 5 6 7 8\n"
@@ -119,10 +115,7 @@ void TstAmplitudeCommand::statuses()
 {
     QFETCH(QStringList, args);
     QFETCH(int, status);
-    QProcess make;
-    make.start(QStringLiteral(TREMOLA_CLI),
-               {QStringLiteral("new"), m_dir.filePath(QStringLiteral("bare.dnd"))});
-    QVERIFY(make.waitForFinished(60000));
+    QCOMPARE(RunCli({QStringLiteral("new"), m_dir.filePath(QStringLiteral("bare.dnd"))}).status, 0);
     args[0] = m_dir.filePath(args[0]);
     QCOMPARE(run(args).status, status);
 }

@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,10 +43,7 @@ void TstResultsCommand::write(const QString &name, const QByteArray &text)
 void TstResultsCommand::initTestCase()
 {
     m_project = m_dir.filePath(QStringLiteral("demo.dnd"));
-    QProcess process;
-    process.start(QStringLiteral(TREMOLA_CLI), {QStringLiteral("new"), m_project});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(RunCli({QStringLiteral("new"), m_project}).status, 0);
     // A new project is harmonic and generates the matrix: both blocks.
     write(QStringLiteral("demo.dnp"), "2\n"
                                       "62.832 1 2 3 4 5 6 7 8\n62.832 11 12 13 14 15 16 17 18\n"
