@@ -21,6 +21,7 @@
 #include "shell/taboutbox.h"
 #include "shell/tdlgoptions.h"
 #include "shell/tdlgtitle.h"
+#include "shell/thelpcommands.h"
 
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
@@ -28,14 +29,12 @@
 #include "plots/tplotfilereader.h"
 #include "shell/tchildform.h"
 #include "shell/tfilenames.h"
-#include "shell/tprogrampaths.h"
 #include "shell/tprompter.h"
 #include "shell/tversioninfo.h"
 #include "terrors.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -415,12 +414,7 @@ void TMainForm::CreateHelpMenu()
 {
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    AddAction(helpMenu, QStringLiteral("&Contents"), QStringLiteral("HelpContentsItem"),
-              &TMainForm::HelpContentsClick);
-    AddAction(helpMenu, QStringLiteral("&User's Manual"), QStringLiteral("HelpManualItem"),
-              &TMainForm::HelpManualClick);
-    AddAction(helpMenu, QStringLiteral("Check for &Updates"), QStringLiteral("HelpUpdatesItem"),
-              &TMainForm::HelpUpdatesClick);
+    (new THelpCommands(this, m_prompter))->AddTo(helpMenu);
     helpMenu->addSeparator();
     AddAction(helpMenu, QStringLiteral("&About..."), QStringLiteral("HelpAboutItem"),
               &TMainForm::HelpAboutClick);
@@ -879,41 +873,10 @@ bool TMainForm::LoadResults(const QString &path, bool reportErrors)
 
 // Help menu
 
-void TMainForm::HelpContentsClick()
-{
-    OpenProgramFile(QStringLiteral("Tremola3Help.chm"));
-}
-
-void TMainForm::HelpManualClick()
-{
-    OpenProgramFile(QStringLiteral("Tremola v3 Manual.pdf"));
-}
-
-void TMainForm::HelpUpdatesClick()
-{
-    const QUrl address(TVersionInfo::UpdateQuery(QDate::currentDate()));
-    if (!QDesktopServices::openUrl(address))
-        m_prompter.Information(this, QStringLiteral("The address ") + address.toString() +
-                                         QStringLiteral(" could not be opened."));
-}
-
 void TMainForm::HelpAboutClick()
 {
     TAboutBox about(this);
     about.exec();
-}
-
-void TMainForm::OpenProgramFile(const QString &name)
-{
-    const QString path = TProgramPaths::Running().DataFile(name);
-    if (!QFileInfo::exists(path)) {
-        m_prompter.Information(this, QStringLiteral("The file \"") + path +
-                                         QStringLiteral("\" was not found."));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        m_prompter.Information(this, QStringLiteral("The file \"") + path +
-                                         QStringLiteral("\" could not be opened."));
 }
 
 // Window events

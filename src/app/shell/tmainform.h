@@ -142,10 +142,6 @@ private:
     void WindowCascadeClick();
     void WindowArrangeClick();
     void WindowListClick(int index);
-    void HelpContentsClick();
-    void HelpManualClick();
-    void HelpUpdatesClick();
-    void OpenProgramFile(const QString &name);
 
     QList<QMdiSubWindow *> ChildWindows() const;
 

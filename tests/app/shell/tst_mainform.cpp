@@ -3,13 +3,11 @@
 #include "scriptedprompter.h"
 #include "shell/tchildform.h"
 #include "shell/tmainform.h"
-#include "shell/tversioninfo.h"
 #include "tables/tdata.h"
 #include "tables/tgridtable.h"
 #include "tables/ttableform.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -35,18 +33,6 @@ public:
     void FormDeactivate() override { ++deactivations; }
     int activations = 0;
     int deactivations = 0;
-};
-
-// Receives the addresses the program hands to the desktop.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
 };
 
 const QString NewTitle = QStringLiteral("TREMOLA 3.0.7 - NewData");
@@ -686,26 +672,21 @@ void tst_MainForm::closing()
 void tst_MainForm::help()
 {
     makeWindow();
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QStringList texts;
+    for (const QAction *item : m_window->findChild<QMenu *>(QStringLiteral("HelpMenu"))->actions())
+        texts << item->text();
+    QCOMPARE(texts, (QStringList{QStringLiteral("&Contents"), QStringLiteral("&User's Manual"),
+                                 QString(), QStringLiteral("&About...")}));
 
+    // The tests' folder holds no manual, so each command names the file it looked for.
     action(QStringLiteral("HelpContentsItem"))->trigger();
     action(QStringLiteral("HelpManualItem"))->trigger();
     const QStringList messages = m_prompter.messages();
     QCOMPARE(messages.size(), 2);
-    QVERIFY(messages[0].contains(QStringLiteral("Tremola3Help.chm")));
-    QVERIFY(messages[1].contains(QStringLiteral("Tremola v3 Manual.pdf")));
-
-    action(QStringLiteral("HelpUpdatesItem"))->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.urls.size(), 1);
-    const QString query = catcher.urls.first().toString();
-    QVERIFY2(query.contains(QStringLiteral("/checkupdates/check/check.php?TREMOLA;3.0.7;")),
-             qPrintable(query));
-    const QString dates = query.section(QLatin1Char('?'), 1).section(QLatin1Char(';'), 2);
-    QCOMPARE(dates.size(), 17); // MM/dd/yy;MM/dd/yy
-    QCOMPARE(dates.section(QLatin1Char(';'), 0, 0),
-             tremola::TVersionInfo::ReleaseDate().toString(QStringLiteral("MM/dd/yy")));
+    QVERIFY2(messages[0].contains(QStringLiteral("manual/tremola-manual.html")),
+             qPrintable(messages[0]));
+    QVERIFY2(messages[1].contains(QStringLiteral("manual/tremola-manual.pdf")),
+             qPrintable(messages[1]));
 }
 
 QTEST_MAIN(tst_MainForm)

@@ -1,0 +1,13 @@
+#include "shell/tqtdesktop.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace tremola {
+
+bool TQtDesktop::OpenUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace tremola
