@@ -28,6 +28,13 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -f "$share/icons/hicolor/scalable/apps/tremola.svg" ] || fail "no scalable icon"
 [ -f "$share/tremola/pile.svg" ] || fail "no pictures in share/tremola"
+manual=$share/tremola/manual
+for suffix in html pdf; do
+    [ -s "$manual/tremola-manual.$suffix" ] || fail "no user's manual tremola-manual.$suffix"
+done
+for picture in $(grep -o 'src="images/[^"]*"' "$manual/tremola-manual.html" | sed 's/^src="//; s/"$//'); do
+    [ -f "$manual/$picture" ] || fail "the manual shows $picture, which is not installed"
+done
 for page in tremola tremola-cli trem3-viewer; do
     [ -s "$share/man/man1/$page.1" ] || fail "no manual page $page.1 (is help2man installed?)"
 done
@@ -56,6 +63,7 @@ for file in ./usr/bin/tremola ./usr/bin/tremola-cli ./usr/bin/trem3-viewer \
     ./usr/share/metainfo/com.orvatek.tremola.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/tremola.svg \
     ./usr/share/icons/hicolor/48x48/apps/tremola.png ./usr/share/tremola/pile.svg \
+    ./usr/share/tremola/manual/tremola-manual.html ./usr/share/tremola/manual/tremola-manual.pdf \
     ./usr/share/man/man1/tremola-cli.1; do
     grep -qxF "$file" "$stage/files" || fail "$file is not in $(basename "$deb")"
 done
