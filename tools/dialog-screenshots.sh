@@ -94,5 +94,6 @@ for project in "$here"/examples/*.dnd; do
     key alt+h; key Up; key Return; shot "$name-about"; key Return
 
     kill $pid 2>/dev/null
-    wait $pid 2>/dev/null
+    # The program ends by the signal just sent; that is not a failure of the script.
+    wait $pid 2>/dev/null || true
 done
