@@ -9,6 +9,7 @@
 #include "shell/tprompter.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QStyledItemDelegate>
@@ -109,7 +111,7 @@ TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
     : QWidget(parent), m_plot(&plot), m_context(context), m_menuBar(context.MenuBar), m_chart(plot)
 {
     setObjectName(QStringLiteral("PlotForm"));
-    setWindowTitle(QStringLiteral("PlotForm"));
+    setWindowTitle(PlotName(plot));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setMinimumSize(40, 40);
@@ -187,6 +189,34 @@ TPlotForm *TPlotForm::ShowPlot(TGraphPlot &plot, const TContext &context)
 QMdiSubWindow *TPlotForm::SubWindow() const
 {
     return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+QString TPlotForm::PlotName(const TGraphPlot &plot)
+{
+    const QString caption = plot.Caption.simplified();
+    const QString y = plot.YCaption.simplified();
+    if (y.isEmpty() || caption.contains(y, Qt::CaseInsensitive))
+        return caption;
+    if (caption.isEmpty())
+        return y;
+    return caption + QStringLiteral(" - ") + y;
+}
+
+QString TPlotForm::DefaultFileBase() const
+{
+    QString name = PlotName(*m_plot);
+    // Characters that file systems refuse in a name.
+    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    for (QChar &c : name) {
+        if (refused.contains(c))
+            c = QLatin1Char(' ');
+    }
+    name = name.simplified();
+    const QString project = m_context.ProjectFileName ? m_context.ProjectFileName() : QString();
+    if (project.isEmpty())
+        return name;
+    const QFileInfo info(project);
+    return info.absoluteDir().filePath(info.completeBaseName() + QLatin1Char(' ') + name);
 }
 
 int TPlotForm::Exec(QDialog &dialog)
@@ -403,10 +433,8 @@ void TPlotForm::ScreenOutput()
 void TPlotForm::LayoutPlotArea(bool placeLegend)
 {
     ScreenOutput();
-    if (placeLegend) {
-        const QRect &a = m_chart.PlotArea;
-        m_legend->move(a.right() - m_legend->width(), a.bottom() - m_legend->height());
-    }
+    if (placeLegend)
+        m_legend->move(m_chart.PlaceLegend(m_legend->size()).topLeft());
     KeepLegendInside();
     update();
 }
@@ -442,7 +470,7 @@ void TPlotForm::mouseMoveEvent(QMouseEvent *event)
     }
     long double x, y;
     m_chart.PixelToData(point, x, y);
-    setWindowTitle(m_plot->Caption + QStringLiteral(" X: ") + TPlotPainter::FormatNumber(x, 5) +
+    setWindowTitle(PlotName(*m_plot) + QStringLiteral(" X: ") + TPlotPainter::FormatNumber(x, 5) +
                    QStringLiteral(" Y: ") + TPlotPainter::FormatNumber(y, 5));
 }
 
@@ -594,6 +622,9 @@ void TPlotForm::PlotPrintClick()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Without a printer the page goes to a PDF file, proposed beside the project.
+    if (QPrinterInfo::availablePrinters().isEmpty() && m_printer->outputFileName().isEmpty())
+        m_printer->setOutputFileName(DefaultFileBase() + QStringLiteral(".pdf"));
     QPrintDialog dialog(m_printer.get(), this);
     if (Exec(dialog) == QDialog::Accepted)
         PrintTo(*m_printer);
@@ -714,23 +745,42 @@ bool TPlotForm::ExportTo(const QString &fileName, double widthInches, double hei
     return true;
 }
 
+QString TPlotForm::SaveFilters()
+{
+    return QStringLiteral("PNG image (*.png);;Bitmap (*.bmp);;SVG drawing (*.svg);;"
+                          "PDF document (*.pdf);;Comma-separated values (*.csv)");
+}
+
 void TPlotForm::PlotSaveClick()
 {
     if (!m_context.Prompter)
         return;
-    const QString fileName = m_context.Prompter->SaveFileName(
-        this, QStringLiteral("Save As"), QString(),
-        QStringLiteral("Bitmap (*.bmp);;PNG image (*.png);;SVG drawing (*.svg);;"
-                       "PDF document (*.pdf);;Comma-separated values (*.csv)"),
-        QStringLiteral("bmp"));
+    QString filter = SaveFilters().section(QStringLiteral(";;"), 0, 0);
+    QString fileName = m_context.Prompter->SaveFileName(
+        this, QStringLiteral("Save As"), DefaultFileBase() + QStringLiteral(".png"), SaveFilters(),
+        QStringLiteral("png"), &filter);
     if (fileName.isEmpty())
         return;
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    double width = 0, height = 0;
+    // The chosen filter decides the format; a name without its extension gets it.
+    const QString suffix = TPrompter::FilterSuffix(filter);
+    if (!suffix.isEmpty() && QFileInfo(fileName).suffix().toLower() != suffix) {
+        fileName += QLatin1Char('.') + suffix;
+        // The dialog asked about the name it returned, not about this one.
+        if (QFileInfo::exists(fileName) &&
+            m_context.Prompter->Confirm(
+                this, QStringLiteral("File already exists, do you want to overwrite it?")) !=
+                TPrompter::Yes)
+            return;
+    }
+    double widthInches = 0, heightInches = 0;
     int ppi = 0;
     TdlgFormat::TColors colors = TdlgFormat::TrueColor;
     if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
         TdlgFormat dialog(m_context.Prompter, this);
+        // The chart as large as the window shows it, sharp on this screen.
+        const int ppiScreen = qRound(logicalDpiX() * devicePixelRatioF());
+        dialog.SetDefaults(double(width()) / logicalDpiX(), double(height()) / logicalDpiY(),
+                           ppiScreen);
         const int result = Exec(dialog);
         if (result == TdlgFormat::Abort) {
             m_context.Prompter->Information(
@@ -739,13 +789,13 @@ void TPlotForm::PlotSaveClick()
         }
         if (result != QDialog::Accepted)
             return;
-        width = dialog.WidthInches();
-        height = dialog.HeightInches();
+        widthInches = dialog.WidthInches();
+        heightInches = dialog.HeightInches();
         ppi = dialog.PixelsPerInch();
         colors = dialog.Colors();
     }
     QString error;
-    if (!ExportTo(fileName, width, height, ppi, &error, colors))
+    if (!ExportTo(fileName, widthInches, heightInches, ppi, &error, colors))
         m_context.Prompter->Information(this, error);
 }
 

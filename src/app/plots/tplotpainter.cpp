@@ -4,6 +4,7 @@
 #include "plots/tgraphplot.h"
 
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
 #include <QPolygon>
 
@@ -22,22 +23,30 @@ int Round(double v)
     return int(std::lround(v));
 }
 
-// The pixel spans taken by the labels of one axis, with a small gap kept between labels.
-struct TLabelSpans
+// The boxes of the tick labels drawn so far, on both axes; a label that would touch one of
+// them, with a small gap kept, is left out.
+struct TLabelBoxes
 {
-    QList<std::pair<int, int>> Spans;
+    QList<QRect> Boxes;
 
-    bool Overlaps(int from, int to) const
+    bool Overlaps(const QRect &box) const
     {
         constexpr int Gap = 2;
-        for (const auto &[a, b] : Spans) {
-            if (from < b + Gap && a < to + Gap)
+        const QRect grown = box.adjusted(-Gap, -Gap, Gap, Gap);
+        for (const QRect &b : Boxes) {
+            if (grown.intersects(b))
                 return true;
         }
         return false;
     }
-    void Add(int from, int to) { Spans.append({from, to}); }
+    void Add(const QRect &box) { Boxes.append(box); }
 };
+
+// A label's start moved so that the label of `length` stays within [low, high].
+int KeepWithin(int start, int length, int low, int high)
+{
+    return qMax(low, qMin(start, high - length));
+}
 
 } // namespace
 
@@ -178,10 +187,12 @@ void TPlotPainter::Draw(QPainter &painter)
         OutputRect.bottom() - OutputRect.top() >= py) {
         painter.setPen(QPen(Qt::black, 1));
         DrawCaptions(painter);
+        TickLabels.clear();
         if (TPlotScale::ComputeTicks(PlotArea, DataRange, ScaledFontHeight(), Ticks))
             DrawTicks(painter);
         DrawCurves(painter);
-        if (OutputTarget != TOutputTarget::Screen)
+        LegendBox = QRect();
+        if ((OutputTarget != TOutputTarget::Screen || LegendInChart) && !Legend.isEmpty())
             DrawLegendBox(painter);
         painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
@@ -244,7 +255,12 @@ void TPlotPainter::DrawTicks(QPainter &painter)
     const QPen dotted(Qt::black, 1, Qt::DotLine, Qt::FlatCap);
     painter.setFont(RotatedFont(400));
     const QFontMetrics fm = painter.fontMetrics();
-    TLabelSpans xLabels, yLabels;
+    const QRect &o = OutputRect;
+    TLabelBoxes labels;
+    const auto drawn = [&](const QRect &box) {
+        labels.Add(box);
+        TickLabels.append(box);
+    };
     if (Ticks.XHigh > Ticks.XLow) {
         for (int k = Ticks.XLow; k <= Ticks.XHigh; ++k) {
             const long double v = k * Ticks.StepX;
@@ -258,12 +274,14 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 const int top = onTop ? a.top() - fm.height() - py / 32 : a.bottom() + py / 16;
                 painter.setPen(solid);
                 const int length = fm.horizontalAdvance(label);
-                const int from = d - length / 2;
-                // A label that would run into the one before it is left out: long numbers on
-                // a short axis stay readable.
-                if (!xLabels.Overlaps(from, from + length)) {
+                // Centred on its tick, but never cut at the edges of the output.
+                const int from = KeepWithin(d - length / 2, length, o.left(), o.right());
+                const QRect box(from, top, length, fm.height());
+                // A label that would run into another is left out: long numbers on a short
+                // axis stay readable.
+                if (!labels.Overlaps(box)) {
                     painter.drawText(from, top + fm.ascent(), label);
-                    xLabels.Add(from, from + length);
+                    drawn(box);
                 }
             }
             painter.setPen(solid);
@@ -285,11 +303,12 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 painter.drawLine(a.left(), f, a.right(), f);
                 painter.setPen(solid);
                 const int length = fm.horizontalAdvance(label);
-                const int from = f - length / 2;
-                if (!yLabels.Overlaps(from, from + length)) {
-                    DrawVerticalText(painter, a.left() - fm.height() - px / 32, f + length / 2,
-                                     label);
-                    yLabels.Add(from, from + length);
+                const int from = KeepWithin(f - length / 2, length, o.top(), o.bottom());
+                const int x = a.left() - fm.height() - px / 32;
+                const QRect box(x, from, fm.height(), length);
+                if (!labels.Overlaps(box)) {
+                    DrawVerticalText(painter, x, from + length, label);
+                    drawn(box);
                 }
             }
             painter.setPen(solid);
@@ -436,6 +455,72 @@ void TPlotPainter::DrawCurves(QPainter &painter)
     painter.restore();
 }
 
+namespace {
+
+bool SegmentCrosses(const QRect &box, const QPoint &p, const QPoint &q)
+{
+    if (box.contains(p) || box.contains(q))
+        return true;
+    const QLineF segment(p, q);
+    const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (int k = 0; k < 4; ++k) {
+        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4])) ==
+            QLineF::BoundedIntersection)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int TPlotPainter::CurveCrossings(const QRect &box) const
+{
+    const TGraphPlot &plot = *m_plot;
+    // Markers and wide pens reach beyond the path itself.
+    const int reach = PixelsPerInchX / 32 + (Round(PixelsPerInchX / 300.0) + 1) * plot.WidthLine;
+    const QRect grown = box.adjusted(-reach, -reach, reach, reach);
+    int crossings = 0;
+    for (int i = 0; i < plot.LineCount(); ++i) {
+        const TLine &line = plot.Line(i);
+        if (!line.Active || !line.Visible || line.Points.empty())
+            continue;
+        const QPolygon path = CurvePath(PlotArea, DataRange, plot.XOnTop, line, true);
+        if (path.size() == 1 && grown.contains(path[0]))
+            ++crossings;
+        for (int k = 1; k < path.size(); ++k) {
+            if (SegmentCrosses(grown, path[k - 1], path[k]))
+                ++crossings;
+        }
+    }
+    return crossings;
+}
+
+QRect TPlotPainter::PlaceLegend(const QSize &size) const
+{
+    const QRect &a = PlotArea;
+    const int gap = PixelsPerInchX / 32;
+    const int left = a.left() + gap;
+    const int right = a.right() - gap - size.width();
+    const int top = a.top() + gap;
+    const int bottom = a.bottom() - gap - size.height();
+    // The bottom-right corner first, then the others: the first that no curve crosses, else
+    // the one crossed least.
+    const QPoint corners[] = {{right, bottom}, {right, top}, {left, top}, {left, bottom}};
+    QRect best;
+    int fewest = -1;
+    for (const QPoint &corner : corners) {
+        const QRect box(corner, size);
+        const int crossings = CurveCrossings(box);
+        if (fewest < 0 || crossings < fewest) {
+            best = box;
+            fewest = crossings;
+        }
+        if (crossings == 0)
+            break;
+    }
+    return best;
+}
+
 void TPlotPainter::DrawLegendBox(QPainter &painter)
 {
     const int px = PixelsPerInchX;
@@ -452,10 +537,9 @@ void TPlotPainter::DrawLegendBox(QPainter &painter)
         widest = qMax(widest, fm.horizontalAdvance(entry.Name));
     }
     const int textHeight = fm.height();
-    const int boxWidth = widest + 3 * px / 16;
-    const int boxHeight = (py / 32 + textHeight) * count + py / 32;
-    const QRect box(QPoint(PlotArea.right() - boxWidth, PlotArea.bottom() - boxHeight),
-                    PlotArea.bottomRight());
+    const QSize size(widest + 3 * px / 16, (py / 32 + textHeight) * count + py / 32);
+    LegendBox = PlaceLegend(size);
+    const QRect &box = LegendBox;
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
