@@ -2,11 +2,9 @@
 #include "plots/tdlgampplot.h"
 #include "scriptedprompter.h"
 
-#include <QChart>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -65,8 +63,8 @@ void tst_DlgAmpPlot::showingStartsAtTheCentreOfGravity()
     QCOMPARE(double(Child<TDataEdit>(&dialog, "DataEdit1")->Number()), 1.0);
     // At the C.G. the displacement series are the reported amplitudes.
     QCOMPARE(double(dialog.Series().Amplitude[0][2]), 3e-3);
-    QCOMPARE(dialog.Line(0)->count(), 3);
-    QVERIFY(dialog.Chart()->title().contains(QStringLiteral("without phases")));
+    QCOMPARE(dialog.Line(0).Points.size(), size_t(3));
+    QVERIFY(dialog.Plot().GraphTitle.contains(QStringLiteral("without phases")));
 }
 
 void tst_DlgAmpPlot::unitsSwitchConvertsTheEntries()
@@ -96,11 +94,11 @@ void tst_DlgAmpPlot::uncheckingEverySeriesEmptiesTheChartButNotTheExport()
     TDlgAmpPlot dialog(prompter, Input);
     dialog.show();
     Child<QPushButton>(&dialog, "Button7")->click(); // only X
-    QVERIFY(dialog.Line(0)->isVisible());
-    QVERIFY(!dialog.Line(1)->isVisible());
+    QVERIFY(dialog.Line(0).Visible);
+    QVERIFY(!dialog.Line(1).Visible);
     Child<QCheckBox>(&dialog, "CheckBox1")->setChecked(false);
     for (int direction = 0; direction < 3; ++direction)
-        QVERIFY(!dialog.Line(direction)->isVisible());
+        QVERIFY(!dialog.Line(direction).Visible);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("amp.txt"));
