@@ -55,6 +55,7 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
         if (ShowAmplitudeWindow)
             ShowAmplitudeWindow();
     });
+    m_menu->setToolTipsVisible(true);
     connect(m_menu, &QMenu::aboutToShow, this, &TGraphicsMenu::GraphicsMenuClick);
 }
 
@@ -70,10 +71,12 @@ QAction *TGraphicsMenu::Item(const QString &name) const
 void TGraphicsMenu::GraphicsMenuClick()
 {
     const TProgramData *project = m_project();
-    // Each disabled item says in the status bar why it is disabled.
+    // Each disabled item says why it is disabled: in its status tip and, because menus show
+    // no status tip for a disabled item, in its tool tip.
     const auto set = [](QAction *action, const QString &reason) {
         action->setEnabled(reason.isEmpty());
         action->setStatusTip(reason);
+        action->setToolTip(reason);
     };
     QString reason;
     if (!project || !m_plots.ResultsLoaded) {

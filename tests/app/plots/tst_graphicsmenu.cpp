@@ -125,7 +125,8 @@ void tst_GraphicsMenu::enabling_data()
     QTest::addColumn<int>("loadingType");
     QTest::addColumn<bool>("removeFile");
     QTest::addColumn<QString>("enabled");
-    // The status tip of the amplitude window's item: why it is disabled.
+    // The status tip of the amplitude window's item: why it is disabled. The menu shows it as
+    // the item's tool tip, as it shows no status tip for a disabled item.
     QTest::addColumn<QString>("amplitudeTip");
     const QString all = QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx "
                                        "ForceResponseAmplitude1 MomentResponseAmplitude1 "
@@ -161,8 +162,11 @@ void tst_GraphicsMenu::enabling()
     QCOMPARE(enabledItems().join(QLatin1Char(' ')), enabled);
     QMenu *menu = m_window->findChild<QMenu *>(QStringLiteral("GraphicsMenu"));
     for (QAction *action : menu->actions()) {
-        if (!action->isSeparator())
-            QCOMPARE(action->statusTip().isEmpty(), action->isEnabled());
+        if (action->isSeparator())
+            continue;
+        QCOMPARE(action->statusTip().isEmpty(), action->isEnabled());
+        if (!action->isEnabled())
+            QCOMPARE(action->toolTip(), action->statusTip());
     }
     QCOMPARE(m_window->GraphicsMenu()
                  ->Item(QStringLiteral("FootingResponseAmplitudeDisplacement1"))
