@@ -23,24 +23,56 @@ int Round(double v)
     return int(std::lround(v));
 }
 
-// The boxes of the tick labels drawn so far, on both axes; a label that would touch one of
-// them, with a small gap kept, is left out.
-struct TLabelBoxes
+// One tick label: the index of its major tick, its text and where it goes.
+struct TTickLabel
 {
-    QList<QRect> Boxes;
-
-    bool Overlaps(const QRect &box) const
-    {
-        constexpr int Gap = 2;
-        const QRect grown = box.adjusted(-Gap, -Gap, Gap, Gap);
-        for (const QRect &b : Boxes) {
-            if (grown.intersects(b))
-                return true;
-        }
-        return false;
-    }
-    void Add(const QRect &box) { Boxes.append(box); }
+    int Major = 0;
+    QString Text;
+    QRect Box;
 };
+
+bool Touches(const QRect &box, const QList<QRect> &others, int gap)
+{
+    const QRect grown = box.adjusted(-gap, -gap, gap, gap);
+    for (const QRect &other : others) {
+        if (grown.intersects(other))
+            return true;
+    }
+    return false;
+}
+
+// The labels of one axis to draw: every major tick's when they stand apart, else those of
+// every 2nd, 5th, 10th, ... major tick, the first spacing at which no two touch, so the labels
+// stay evenly spaced and zero keeps its label. A label that touches one of `placed` (the other
+// axis's, at the corner) is left out.
+QList<TTickLabel> LabelsToDraw(const QList<TTickLabel> &labels, const QList<QRect> &placed, int gap)
+{
+    const int strides[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+    QList<TTickLabel> chosen;
+    for (const int stride : strides) {
+        chosen.clear();
+        QList<QRect> boxes;
+        bool apart = true;
+        for (const TTickLabel &label : labels) {
+            if (((label.Major % stride) + stride) % stride != 0)
+                continue;
+            if (Touches(label.Box, boxes, gap)) {
+                apart = false;
+                break;
+            }
+            boxes.append(label.Box);
+            chosen.append(label);
+        }
+        if (apart)
+            break;
+    }
+    QList<TTickLabel> drawn;
+    for (const TTickLabel &label : std::as_const(chosen)) {
+        if (!Touches(label.Box, placed, gap))
+            drawn.append(label);
+    }
+    return drawn;
+}
 
 // A label's start moved so that the label of `length` stays within [low, high].
 int KeepWithin(int start, int length, int low, int high)
@@ -256,11 +288,7 @@ void TPlotPainter::DrawTicks(QPainter &painter)
     painter.setFont(RotatedFont(400));
     const QFontMetrics fm = painter.fontMetrics();
     const QRect &o = OutputRect;
-    TLabelBoxes labels;
-    const auto drawn = [&](const QRect &box) {
-        labels.Add(box);
-        TickLabels.append(box);
-    };
+    QList<TTickLabel> xLabels, yLabels;
     if (Ticks.XHigh > Ticks.XLow) {
         for (int k = Ticks.XLow; k <= Ticks.XHigh; ++k) {
             const long double v = k * Ticks.StepX;
@@ -269,20 +297,13 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 continue;
             if (k % 5 == 0) {
                 painter.setPen(dotted);
-                const QString label = FormatNumber(v, 4);
                 painter.drawLine(d, a.top(), d, a.bottom());
+                const QString label = FormatNumber(v, 4);
                 const int top = onTop ? a.top() - fm.height() - py / 32 : a.bottom() + py / 16;
-                painter.setPen(solid);
                 const int length = fm.horizontalAdvance(label);
                 // Centred on its tick, but never cut at the edges of the output.
                 const int from = KeepWithin(d - length / 2, length, o.left(), o.right());
-                const QRect box(from, top, length, fm.height());
-                // A label that would run into another is left out: long numbers on a short
-                // axis stay readable.
-                if (!labels.Overlaps(box)) {
-                    painter.drawText(from, top + fm.ascent(), label);
-                    drawn(box);
-                }
+                xLabels.append({k / 5, label, QRect(from, top, length, fm.height())});
             }
             painter.setPen(solid);
             if (onTop)
@@ -299,21 +320,28 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 continue;
             if (k % 5 == 0) {
                 painter.setPen(dotted);
-                const QString label = FormatNumber(v, 4);
                 painter.drawLine(a.left(), f, a.right(), f);
-                painter.setPen(solid);
+                const QString label = FormatNumber(v, 4);
                 const int length = fm.horizontalAdvance(label);
                 const int from = KeepWithin(f - length / 2, length, o.top(), o.bottom());
                 const int x = a.left() - fm.height() - px / 32;
-                const QRect box(x, from, fm.height(), length);
-                if (!labels.Overlaps(box)) {
-                    DrawVerticalText(painter, x, from + length, label);
-                    drawn(box);
-                }
+                yLabels.append({k / 5, label, QRect(x, from, fm.height(), length)});
             }
             painter.setPen(solid);
             painter.drawLine(a.left(), f, a.left() + px / 16, f);
         }
+    }
+    painter.setPen(solid);
+    // Labels a readable distance apart: half a line.
+    const int gap = fm.height() / 2;
+    TickLabels.clear();
+    for (const TTickLabel &label : LabelsToDraw(xLabels, TickLabels, gap)) {
+        painter.drawText(label.Box.left(), label.Box.top() + fm.ascent(), label.Text);
+        TickLabels.append(label.Box);
+    }
+    for (const TTickLabel &label : LabelsToDraw(yLabels, TickLabels, gap)) {
+        DrawVerticalText(painter, label.Box.left(), label.Box.bottom() + 1, label.Text);
+        TickLabels.append(label.Box);
     }
 }
 

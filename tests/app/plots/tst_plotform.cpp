@@ -667,6 +667,7 @@ void tst_PlotForm::tickLabelsNeitherCollideNorClip_data()
     QTest::newRow("long numbers") << 10 << 3.2e4 << QSize(600, 400);
     QTest::newRow("long numbers, large font") << 40 << 3.2e4 << QSize(1400, 1000);
     QTest::newRow("small exponents, short axis") << 10 << 1.7e-7 << QSize(300, 170);
+    QTest::newRow("small exponents, tall window") << 10 << 1.7e-6 << QSize(1270, 950);
 }
 
 void tst_PlotForm::tickLabelsNeitherCollideNorClip()
@@ -686,8 +687,11 @@ void tst_PlotForm::tickLabelsNeitherCollideNorClip()
     const QRect output(0, 0, size.width(), size.height());
     for (int i = 0; i < labels.size(); ++i) {
         QVERIFY2(output.contains(labels[i]), "a tick label runs off the chart");
+        // Apart by a third of a line at least, so that two numbers never read as one.
+        const int apart = form->Chart().ScaledFontHeight() / 3;
         for (int j = i + 1; j < labels.size(); ++j)
-            QVERIFY2(!labels[i].intersects(labels[j]), "two tick labels overlap");
+            QVERIFY2(!labels[i].adjusted(-apart, -apart, apart, apart).intersects(labels[j]),
+                     "two tick labels run together");
         // Each box holds its text: some dark pixels.
         bool ink = false;
         for (int x = labels[i].left(); x <= labels[i].right() && !ink; ++x)
