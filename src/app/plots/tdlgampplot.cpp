@@ -23,14 +23,12 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 namespace tremola {
 
 namespace {
 
 constexpr long double FeetToMetres = 0.3048L;
+
 // General format with 6 significant digits and at least two exponent digits.
 QString ReadOutNumber(double value)
 {
