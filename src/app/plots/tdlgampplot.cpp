@@ -3,6 +3,7 @@
 #include "entry/numberformat.h"
 #include "entry/tdataedit.h"
 #include "plots/tplotcanvas.h"
+#include "plots/tplotexport.h"
 #include "plots/tplotscale.h"
 #include "shell/tprompter.h"
 #include "terrors.h"
@@ -97,6 +98,9 @@ void TDlgAmpPlot::BuildControls()
     QPushButton *exportButton = Button(QStringLiteral("&Export Data"), QStringLiteral("Button4"));
     connect(exportButton, &QPushButton::clicked, this, [this] { ExportData(); });
     right->addWidget(exportButton);
+    QPushButton *saveChart = Button(QStringLiteral("&Save Chart..."), QStringLiteral("SaveChart"));
+    connect(saveChart, &QPushButton::clicked, this, [this] { SaveChart(); });
+    right->addWidget(saveChart);
     right->addWidget(BuildPrintGroup());
     right->addStretch();
     QPushButton *close = Button(QStringLiteral("CLOSE"), QStringLiteral("Button5"));
@@ -435,6 +439,14 @@ void TDlgAmpPlot::ExportData()
     if (!written)
         m_prompter.Error(this, QStringLiteral("Cannot write \"") + path + QStringLiteral("\": ") +
                                    file.errorString());
+}
+
+void TDlgAmpPlot::SaveChart()
+{
+    TPlotExport(m_canvas->Chart(), [this](QPrinter &printer) {
+        PrintTo(printer);
+    }).Save(m_canvas, m_prompter, DefaultFileBase(), RunDialog);
+    m_canvas->update();
 }
 
 void TDlgAmpPlot::Print()

@@ -41,6 +41,9 @@ public:
     };
     using Source = std::function<TInput()>;
 
+    // Runs a modal dialog and returns its result; tests replace it to answer the dialogs.
+    std::function<int(QDialog &)> RunDialog;
+
     TDlgAmpPlot(TPrompter &prompter, Source source, QWidget *parent = nullptr);
 
     // Rebuilds the three series from the reference point and the options.
@@ -54,6 +57,8 @@ public:
     TPlotCanvas *Canvas() const { return m_canvas; }
 
     void ExportData();
+    // Saves the chart as the Graphics charts do: image, drawing, PDF page or CSV.
+    void SaveChart();
     void Print();
     // Draws the chart on a printer or PDF page, titled with the project and the reference point.
     void PrintTo(QPrinter &printer);

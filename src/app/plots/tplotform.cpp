@@ -5,7 +5,6 @@
 #include "plots/tfrmgraphcaption.h"
 #include "plots/tfrmlinenames.h"
 #include "plots/tgraphplot.h"
-#include "plots/tplotcsv.h"
 #include "shell/tprompter.h"
 
 #include <QActionGroup>
@@ -24,9 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -74,33 +71,6 @@ private:
     TPlotForm *m_form;
     const int *m_itemHeight;
 };
-
-// The image in the colour depth chosen for saving. The sixteen colours are those of the chart
-// (its palette and white), so a chart keeps its colours exactly.
-QImage ReduceColors(const QImage &image, TdlgFormat::TColors colors)
-{
-    switch (colors) {
-    case TdlgFormat::BlackAndWhite:
-        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    case TdlgFormat::Colors16: {
-        QList<QRgb> table;
-        for (int i = 0; i < 17; ++i) {
-            const QRgb c = TPlotPainter::Palette(i).rgb();
-            if (!table.contains(c))
-                table << c;
-        }
-        table << qRgb(255, 255, 255);
-        return image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
-    }
-    case TdlgFormat::Colors256:
-        return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    case TdlgFormat::HighColor:
-        return image.convertToFormat(QImage::Format_RGB16);
-    case TdlgFormat::TrueColor:
-        break;
-    }
-    return image.convertToFormat(QImage::Format_RGB888);
-}
 
 constexpr int LegendDesignWidth = 21;
 constexpr int LegendDesignFont = 11;
@@ -673,130 +643,30 @@ QRect TPlotForm::PrintOutputRect(const QSize &paper, int px, int py, const QPoin
 bool TPlotForm::ExportTo(const QString &fileName, double widthInches, double heightInches,
                          int pixelsPerInch, QString *error, TdlgFormat::TColors colors)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    const auto fail = [&](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    if (suffix == QLatin1String("csv")) {
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(TPlotCsv::Text(*m_plot).toUtf8()) < 0 ||
-            !file.commit())
-            return fail(QStringLiteral("The file \"%1\" could not be written: %2")
-                            .arg(fileName, file.errorString()));
-        return true;
-    }
-    if (suffix == QLatin1String("pdf")) {
-        QPrinter printer(QPrinter::HighResolution);
-        if (m_printer)
-            printer.setPageLayout(m_printer->pageLayout());
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fileName);
-        PrintTo(printer);
-        if (!QFileInfo::exists(fileName))
-            return fail(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
-        return true;
-    }
-    const int w = int(std::lround(pixelsPerInch * widthInches));
-    const int h = int(std::lround(pixelsPerInch * heightInches));
-    const auto layout = [&] {
-        m_chart.OutputTarget = TOutputTarget::Bitmap;
-        m_chart.OutputRect = QRect(QPoint(0, 0), QPoint(w, h));
-        m_chart.PixelsPerInchX = pixelsPerInch;
-        m_chart.PixelsPerInchY = pixelsPerInch;
-        m_chart.CanvasFont = TPlotPainter::BaseFont(pixelsPerInch);
-        m_chart.LayoutScreen();
-    };
-    bool written = false;
-    if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setFileName(fileName);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setResolution(pixelsPerInch);
-        svg.setTitle(m_plot->Caption);
-        QPainter painter;
-        if (painter.begin(&svg)) {
-            layout();
-            m_chart.Draw(painter);
-            written = painter.end();
-        }
-    } else {
-        QImage image(w, h, QImage::Format_RGB32);
-        if (image.isNull()) {
-            ScreenOutput();
-            return fail(QStringLiteral("There is not enough memory to complete this task."));
-        }
-        image.setDotsPerMeterX(int(std::lround(pixelsPerInch / 0.0254)));
-        image.setDotsPerMeterY(int(std::lround(pixelsPerInch / 0.0254)));
-        {
-            QPainter painter(&image);
-            layout();
-            m_chart.Draw(painter);
-        }
-        const QByteArray format = suffix == QLatin1String("png") ? "PNG" : "BMP";
-        written = ReduceColors(image, colors).save(fileName, format.constData());
-    }
+    const bool written =
+        Exporter().ExportTo(fileName, widthInches, heightInches, pixelsPerInch, error, colors);
     ScreenOutput();
     update();
-    if (!written)
-        return fail(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
-    return true;
+    return written;
 }
 
-QString TPlotForm::SaveFilters()
+TPlotExport TPlotForm::Exporter()
 {
-    return QStringLiteral("PNG image (*.png);;Bitmap (*.bmp);;SVG drawing (*.svg);;"
-                          "PDF document (*.pdf);;Comma-separated values (*.csv)");
+    return TPlotExport(m_chart, [this](QPrinter &printer) {
+        if (m_printer)
+            printer.setPageLayout(m_printer->pageLayout());
+        PrintTo(printer);
+    });
 }
 
 void TPlotForm::PlotSaveClick()
 {
     if (!m_context.Prompter)
         return;
-    QString filter = SaveFilters().section(QStringLiteral(";;"), 0, 0);
-    QString fileName = m_context.Prompter->SaveFileName(
-        this, QStringLiteral("Save As"), DefaultFileBase() + QStringLiteral(".png"), SaveFilters(),
-        QStringLiteral("png"), &filter);
-    if (fileName.isEmpty())
-        return;
-    // The chosen filter decides the format; a name without its extension gets it.
-    const QString suffix = TPrompter::FilterSuffix(filter);
-    if (!suffix.isEmpty() && QFileInfo(fileName).suffix().toLower() != suffix) {
-        fileName += QLatin1Char('.') + suffix;
-        // The dialog asked about the name it returned, not about this one.
-        if (QFileInfo::exists(fileName) &&
-            m_context.Prompter->Confirm(
-                this, QStringLiteral("File already exists, do you want to overwrite it?")) !=
-                TPrompter::Yes)
-            return;
-    }
-    double widthInches = 0, heightInches = 0;
-    int ppi = 0;
-    TdlgFormat::TColors colors = TdlgFormat::TrueColor;
-    if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
-        TdlgFormat dialog(m_context.Prompter, this);
-        // The chart as large as the window shows it, sharp on this screen.
-        const int ppiScreen = qRound(logicalDpiX() * devicePixelRatioF());
-        dialog.SetDefaults(double(width()) / logicalDpiX(), double(height()) / logicalDpiY(),
-                           ppiScreen);
-        const int result = Exec(dialog);
-        if (result == TdlgFormat::Abort) {
-            m_context.Prompter->Information(
-                this, QStringLiteral("There is not enough memory to complete this task."));
-            return;
-        }
-        if (result != QDialog::Accepted)
-            return;
-        widthInches = dialog.WidthInches();
-        heightInches = dialog.HeightInches();
-        ppi = dialog.PixelsPerInch();
-        colors = dialog.Colors();
-    }
-    QString error;
-    if (!ExportTo(fileName, widthInches, heightInches, ppi, &error, colors))
-        m_context.Prompter->Information(this, error);
+    Exporter().Save(this, *m_context.Prompter, DefaultFileBase(),
+                    [this](QDialog &dialog) { return Exec(dialog); });
+    ScreenOutput();
+    update();
 }
 
 } // namespace tremola

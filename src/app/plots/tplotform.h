@@ -2,6 +2,7 @@
 
 #include "plots/tdlgformat.h"
 #include "plots/tpagesetupdialog.h"
+#include "plots/tplotexport.h"
 #include "plots/tplotpainter.h"
 
 #include <QList>
@@ -80,8 +81,6 @@ public:
     void PlotPrintClick();
     void PlotPageClick();
     void PlotSaveClick();
-    // The filters of "&Save To Disk..."; the chosen one decides the format and extension.
-    static QString SaveFilters();
     void CurveItemClick(int k);
     void LegendDoubleClick(int row);
 
@@ -124,6 +123,7 @@ private:
     void KeepLegendInside();
     void UpdateMenuMerge(QMdiSubWindow *active);
     void ScreenOutput();
+    TPlotExport Exporter();
     int Exec(QDialog &dialog);
 
     TGraphPlot *m_plot;

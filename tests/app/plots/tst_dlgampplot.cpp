@@ -1,5 +1,6 @@
 #include "entry/tdataedit.h"
 #include "plots/tdlgampplot.h"
+#include "plots/tdlgformat.h"
 #include "plots/tplotcanvas.h"
 #include "scriptedprompter.h"
 
@@ -57,6 +58,8 @@ private slots:
     void chartDrawnLikeTheGraphicsCharts();
     void readOutAndClickedPoint();
     void printAndExportNameTheProject();
+    void saveChart_data();
+    void saveChart();
 };
 
 void tst_DlgAmpPlot::showingStartsAtTheCentreOfGravity()
@@ -220,6 +223,42 @@ void tst_DlgAmpPlot::printAndExportNameTheProject()
     QCOMPARE(prompter.proposedNames.value(1),
              dir.filePath(QStringLiteral("demo Footing Amplitude.pdf")));
     QVERIFY(ReadAll(pdf).startsWith("%PDF"));
+}
+
+void tst_DlgAmpPlot::saveChart_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("image") << QString() << QStringLiteral("chart.png") << QByteArray("\x89PNG");
+    QTest::newRow("numbers") << QStringLiteral("Comma-separated values (*.csv)")
+                             << QStringLiteral("chart.csv")
+                             << QByteArray("Frequency (Hz),X-Dir,Y-Dir,Z-dir\r\n1,");
+    QTest::newRow("page") << QStringLiteral("PDF document (*.pdf)") << QStringLiteral("chart.pdf")
+                          << QByteArray("%PDF");
+}
+
+void tst_DlgAmpPlot::saveChart()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    dialog.RunDialog = [](QDialog &d) {
+        auto &format = static_cast<TdlgFormat &>(d);
+        format.btnOKClick();
+        return format.result();
+    };
+    prompter.fileNames.enqueue(dir.filePath(QStringLiteral("chart")));
+    if (!filter.isEmpty())
+        prompter.filters.enqueue(filter);
+    Child<QPushButton>(&dialog, "SaveChart")->click();
+    QVERIFY(ReadAll(dir.filePath(written)).startsWith(start));
+    // The window's chart keeps its own layout.
+    QCOMPARE(dialog.Canvas()->Chart().OutputTarget, TOutputTarget::Screen);
 }
 
 QTEST_MAIN(tst_DlgAmpPlot)
