@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-charts-dev
+packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
     libqt6opengl6-dev libeigen3-dev libflint-arb-dev locales git
     # the manual pages, and the checks of the format, the installed tree and the package
     help2man clang-format desktop-file-utils appstream libxml2-utils dpkg-dev file)

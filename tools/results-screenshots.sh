@@ -2,7 +2,8 @@
 # Screenshots of analysis results as a user sees them: each harmonic example is copied to a
 # scratch folder and analysed with the engine (tremola-cli run), then the program is started on
 # it under a virtual X display and the six charts and the interactive footing amplitude window
-# are opened from the Graphics menu and captured.
+# are opened from the Graphics menu and captured. A transient example shows the Graphics menu
+# with the amplitude window's item disabled and the reason in its tool tip.
 #
 #   tools/results-screenshots.sh [build folder] [output folder]
 #
@@ -53,4 +54,24 @@ for name in compressor-halfspace fan-stratum; do
     wait "$app" 2>/dev/null || true
     app=
 done
+
+# A transient project: the Graphics menu with the amplitude window's item disabled, its tool tip
+# saying why.
+cp "$top/examples/hammer-pilegroup.dnd" "$scratch/"
+"$build/bin/tremola-cli" run "$scratch/hammer-pilegroup.dnd" >/dev/null
+"$build/bin/tremola" "$scratch/hammer-pilegroup.dnd" >/dev/null 2>&1 &
+app=$!
+window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
+xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
+sleep 1
+xdotool mousemove 310 8 click 1
+sleep 0.5
+xdotool mousemove 420 167
+sleep 0.3
+xdotool mousemove 425 168
+sleep 1.5
+import -window root "$out/hammer-pilegroup-graphics-menu.png"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
 echo "screenshots in $out"

@@ -1,72 +1,34 @@
 #include "plots/tdlgampplot.h"
 
+#include "entry/numberformat.h"
 #include "entry/tdataedit.h"
+#include "plots/tplotcanvas.h"
+#include "plots/tplotexport.h"
+#include "plots/tplotscale.h"
 #include "shell/tprompter.h"
 #include "terrors.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QValueAxis>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace tremola {
 
 namespace {
 
 constexpr long double FeetToMetres = 0.3048L;
-constexpr int MarkerSize = 5;
-
-// The point markers of the three series: rectangle, triangle and star.
-QImage Marker(int shape, const QColor &colour)
-{
-    QImage image(MarkerSize * 2 + 1, MarkerSize * 2 + 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colour);
-    painter.setBrush(colour);
-    const QPointF c(MarkerSize, MarkerSize);
-    const qreal r = MarkerSize - 1;
-    QPainterPath path;
-    if (shape == 0) {
-        path.addRect(QRectF(c.x() - r * 0.7, c.y() - r * 0.7, r * 1.4, r * 1.4));
-    } else if (shape == 1) {
-        path.moveTo(c.x(), c.y() - r);
-        path.lineTo(c.x() + r, c.y() + r * 0.8);
-        path.lineTo(c.x() - r, c.y() + r * 0.8);
-        path.closeSubpath();
-    } else {
-        for (int i = 0; i < 10; ++i) {
-            const qreal radius = i % 2 ? r * 0.45 : r;
-            const qreal angle = -M_PI / 2 + i * M_PI / 5;
-            const QPointF p(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
-            i ? path.lineTo(p) : path.moveTo(p);
-        }
-        path.closeSubpath();
-    }
-    painter.drawPath(path);
-    return image;
-}
 
 // General format with 6 significant digits and at least two exponent digits.
 QString ReadOutNumber(double value)
@@ -103,42 +65,29 @@ TDlgAmpPlot::TDlgAmpPlot(TPrompter &prompter, Source source, QWidget *parent)
 
 void TDlgAmpPlot::BuildControls()
 {
-    m_chart = new QChart;
-    m_chart->legend()->setAlignment(Qt::AlignRight);
-    m_axisX = new QValueAxis;
-    m_axisX->setTitleText(QStringLiteral("Frequency (Hz)"));
-    m_axisY = new QValueAxis;
-    m_axisY->setTitleText(QStringLiteral("Amplitude (L)"));
-    m_axisY->setLabelFormat(QStringLiteral("%g"));
-    m_chart->addAxis(m_axisX, Qt::AlignBottom);
-    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+    // The curves in the colours and with the markers of the Graphics charts.
+    m_plot.Caption = QStringLiteral("Footing Amplitude Plot");
+    m_plot.XCaption = QStringLiteral("Frequency");
+    m_plot.XUnits = QStringLiteral("Hz");
+    m_plot.YCaption = QStringLiteral("Amplitude");
+    m_plot.XOnTop = false;
+    m_plot.TitleOnTop = true;
+    m_plot.SetLineCount(3);
     const QString titles[] = {QStringLiteral("X-Dir"), QStringLiteral("Y-Dir"),
                               QStringLiteral("Z-dir")};
-    const QColor colours[] = {Qt::black, Qt::red, QColor(0x00, 0x80, 0xC0)};
-    for (int i = 0; i < 3; ++i) {
-        auto *line = new QLineSeries;
-        line->setObjectName(QStringLiteral("Series") + QString::number(i + 1));
-        line->setName(titles[i]);
-        m_chart->addSeries(line);
-        // After addSeries, which gives the series the colours of the chart's theme.
-        line->setColor(colours[i]);
-        line->setLightMarker(Marker(i, colours[i]));
-        line->attachAxis(m_axisX);
-        line->attachAxis(m_axisY);
-        connect(line, &QLineSeries::clicked, this,
-                [this, i](const QPointF &point) { SeriesClicked(i, point); });
-        m_lines[size_t(i)] = line;
-    }
-    m_chartView = new QChartView(m_chart);
-    m_chartView->setObjectName(QStringLiteral("Chart1"));
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMouseTracking(true);
-    m_chartView->viewport()->installEventFilter(this);
-    m_readOut = new QLabel(QStringLiteral("Label4"));
-    m_readOut->setObjectName(QStringLiteral("Label4"));
+    for (int i = 0; i < 3; ++i)
+        m_plot.Line(i).GivenName = titles[i];
+    m_canvas = new TPlotCanvas(m_plot);
+    m_canvas->setObjectName(QStringLiteral("Chart1"));
+    m_canvas->Chart().BuildLegend();
+    connect(m_canvas, &TPlotCanvas::mouseMoved, this, &TDlgAmpPlot::ShowReadOut);
+    connect(m_canvas, &TPlotCanvas::clicked, this, &TDlgAmpPlot::ChartClicked);
+    m_readOut = new QLabel(
+        QStringLiteral("Move the mouse over the chart to read values; click a point for details."));
+    m_readOut->setObjectName(QStringLiteral("ReadOut"));
 
     auto *left = new QVBoxLayout;
-    left->addWidget(m_chartView, 1);
+    left->addWidget(m_canvas, 1);
     left->addWidget(m_readOut);
 
     auto *right = new QVBoxLayout;
@@ -149,6 +98,9 @@ void TDlgAmpPlot::BuildControls()
     QPushButton *exportButton = Button(QStringLiteral("&Export Data"), QStringLiteral("Button4"));
     connect(exportButton, &QPushButton::clicked, this, [this] { ExportData(); });
     right->addWidget(exportButton);
+    QPushButton *saveChart = Button(QStringLiteral("&Save Chart..."), QStringLiteral("SaveChart"));
+    connect(saveChart, &QPushButton::clicked, this, [this] { SaveChart(); });
+    right->addWidget(saveChart);
     right->addWidget(BuildPrintGroup());
     right->addStretch();
     QPushButton *close = Button(QStringLiteral("CLOSE"), QStringLiteral("Button5"));
@@ -300,46 +252,34 @@ void TDlgAmpPlot::Recalculate()
     m_series =
         TAmplitudeTransfer::Recalculate(m_input.Response, m_input.UnitSystem, DisplayUnitsChosen(),
                                         m_input.CentreOfGravity, point, type);
-    m_axisY->setTitleText(TAmplitudeTransfer::AxisTitle(type, DisplayUnitsChosen()));
+    m_plot.YCaption = TAmplitudeTransfer::AxisTitle(type, DisplayUnitsChosen());
     if (type == TAmplitudeType::Rotation)
-        m_chart->setTitle(QString());
+        m_plot.GraphTitle.clear();
     else
-        m_chart->setTitle(m_series.Exact ? QStringLiteral("Amplitudes exact, with phases")
-                                         : QStringLiteral("Amplitudes without phases"));
-
-    qreal minX = 0, maxX = 1, minY = 0, maxY = 0;
-    bool any = false;
+        m_plot.GraphTitle = m_series.Exact ? QStringLiteral("Amplitudes exact, with phases")
+                                           : QStringLiteral("Amplitudes without phases");
     for (int c = 0; c < 3; ++c) {
-        QList<QPointF> points;
-        points.reserve(qsizetype(m_series.Frequency.size()));
+        TLine &line = m_plot.Line(c);
+        line.Points.resize(m_series.Frequency.size());
         for (size_t i = 0; i < m_series.Frequency.size(); ++i)
-            points.append(
-                QPointF(double(m_series.Frequency[i]), double(m_series.Amplitude[size_t(c)][i])));
-        m_lines[size_t(c)]->replace(points);
-        const bool shown = m_checks[size_t(c)]->isChecked();
-        m_lines[size_t(c)]->setVisible(shown);
-        if (!shown)
-            continue;
-        for (const QPointF &p : points) {
-            if (!any) {
-                minX = maxX = p.x();
-                minY = maxY = p.y();
-                any = true;
-            }
-            minX = std::min(minX, p.x());
-            maxX = std::max(maxX, p.x());
-            minY = std::min(minY, p.y());
-            maxY = std::max(maxY, p.y());
-        }
+            line.Points[i] = {m_series.Frequency[i], m_series.Amplitude[size_t(c)][i]};
+        line.Visible = m_checks[size_t(c)]->isChecked();
     }
-    if (maxX <= minX)
-        maxX = minX + 1;
-    if (maxY <= minY)
-        maxY = minY + (minY == 0 ? 1 : std::fabs(minY) * 0.1);
-    m_axisX->setRange(minX, maxX);
-    m_axisY->setRange(std::min<qreal>(0, minY), maxY * 1.05);
-    m_axisX->applyNiceNumbers();
-    m_axisY->applyNiceNumbers();
+    UpdateRange();
+    m_canvas->update();
+}
+
+void TDlgAmpPlot::UpdateRange()
+{
+    // The axes span the series shown, with zero on both, as in the Graphics charts.
+    std::vector<std::unique_ptr<TLine>> shown;
+    for (int c = 0; c < 3; ++c) {
+        if (m_plot.Line(c).Visible)
+            shown.push_back(std::make_unique<TLine>(m_plot.Line(c)));
+    }
+    TPlotPainter &chart = m_canvas->Chart();
+    chart.DataRange = TPlotScale::ComputeDataRange(shown);
+    chart.FullRange = chart.DataRange;
 }
 
 void TDlgAmpPlot::UnitsClick()
@@ -387,21 +327,40 @@ void TDlgAmpPlot::AllClick()
     Recalculate();
 }
 
-void TDlgAmpPlot::SeriesClicked(int direction, const QPointF &point)
+void TDlgAmpPlot::ChartClicked(const QPoint &pixel)
+{
+    // The point of a shown series nearest to the click, within a marker's reach.
+    const TPlotPainter &chart = m_canvas->Chart();
+    const int reach = chart.PixelsPerInchX / 16;
+    int direction = -1;
+    size_t n = 0;
+    int nearest = reach * reach + 1;
+    for (int c = 0; c < 3; ++c) {
+        const TLine &line = m_plot.Line(c);
+        if (!line.Visible)
+            continue;
+        for (size_t i = 0; i < line.Points.size(); ++i) {
+            const QPoint d = chart.DataToPixel(line.Points[i].X, line.Points[i].Y) - pixel;
+            const int distance = d.x() * d.x() + d.y() * d.y();
+            if (distance < nearest) {
+                nearest = distance;
+                direction = c;
+                n = i;
+            }
+        }
+    }
+    if (direction >= 0)
+        SeriesClicked(direction, n);
+}
+
+void TDlgAmpPlot::SeriesClicked(int direction, size_t n)
 {
     const auto &frequency = m_series.Frequency;
-    if (frequency.empty())
+    if (n >= frequency.size())
         return;
-    // The point of the series nearest to the click.
-    size_t n = 0;
-    for (size_t i = 1; i < frequency.size(); ++i) {
-        if (std::fabs(double(frequency[i]) - point.x()) <
-            std::fabs(double(frequency[n]) - point.x()))
-            n = i;
-    }
-    const QString title = m_lines[size_t(direction)]->name();
-    m_chartView->setToolTip(QStringLiteral(" Clicked Series: ") + title +
-                            QStringLiteral(" at point: ") + QString::number(n));
+    const QString title = m_plot.Line(direction).GivenName;
+    m_canvas->setToolTip(QStringLiteral(" Clicked Series: ") + title +
+                         QStringLiteral(" at point: ") + QString::number(n));
     const long double f = UnitFactor();
     const auto &response = m_input.Response;
     QString text = title + QLatin1Char('\n');
@@ -422,29 +381,41 @@ void TDlgAmpPlot::SeriesClicked(int direction, const QPointF &point)
     m_prompter.Information(this, text);
 }
 
-bool TDlgAmpPlot::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_chartView->viewport() && event->type() == QEvent::MouseMove)
-        ShowReadOut(static_cast<QMouseEvent *>(event)->position().toPoint());
-    return QDialog::eventFilter(watched, event);
-}
-
-void TDlgAmpPlot::ShowReadOut(const QPoint &position)
+void TDlgAmpPlot::ShowReadOut(const QPoint &pixel)
 {
     m_readOut->clear();
-    const QPointF value = m_chart->mapToValue(m_chartView->mapToScene(position), m_lines[0]);
-    if (value.x() < m_axisX->min() || value.x() > m_axisX->max() || value.y() < m_axisY->min() ||
-        value.y() > m_axisY->max())
+    const TPlotPainter &chart = m_canvas->Chart();
+    const QRect &a = chart.PlotArea;
+    if (pixel.x() < a.left() || pixel.x() > a.right() || pixel.y() < a.top() ||
+        pixel.y() > a.bottom())
         return;
-    m_readOut->setText(QLatin1Char('(') + ReadOutNumber(value.x()) + QLatin1Char(',') +
-                       ReadOutNumber(value.y()) + QLatin1Char(')'));
+    long double x, y;
+    chart.PixelToData(pixel, x, y);
+    m_readOut->setText(QLatin1Char('(') + ReadOutNumber(double(x)) + QLatin1Char(',') +
+                       ReadOutNumber(double(y)) + QLatin1Char(')'));
+}
+
+QString TDlgAmpPlot::ProjectName() const
+{
+    if (!m_input.ProjectTitle.trimmed().isEmpty())
+        return m_input.ProjectTitle.trimmed();
+    return QFileInfo(m_input.ProjectFileName).completeBaseName();
+}
+
+QString TDlgAmpPlot::DefaultFileBase() const
+{
+    const QString name = QStringLiteral("Footing Amplitude");
+    if (m_input.ProjectFileName.isEmpty())
+        return name;
+    const QFileInfo info(m_input.ProjectFileName);
+    return info.absoluteDir().filePath(info.completeBaseName() + QLatin1Char(' ') + name);
 }
 
 void TDlgAmpPlot::ExportData()
 {
-    const QString path =
-        m_prompter.SaveFileName(this, QStringLiteral("Export Data"), QString(),
-                                QStringLiteral("Text files (*.txt *.TXT)"), QStringLiteral("txt"));
+    const QString path = m_prompter.SaveFileName(
+        this, QStringLiteral("Export Data"), DefaultFileBase() + QStringLiteral(".txt"),
+        QStringLiteral("Text files (*.txt *.TXT)"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path) &&
@@ -470,15 +441,23 @@ void TDlgAmpPlot::ExportData()
                                    file.errorString());
 }
 
+void TDlgAmpPlot::SaveChart()
+{
+    TPlotExport(m_canvas->Chart(), [this](QPrinter &printer) {
+        PrintTo(printer);
+    }).Save(m_canvas, m_prompter, DefaultFileBase(), RunDialog);
+    m_canvas->update();
+}
+
 void TDlgAmpPlot::Print()
 {
     // Without an installed printer the chart is printed to a PDF file.
     const bool toFile = QPrinterInfo::availablePrinters().isEmpty();
     QPrinter printer(QPrinter::HighResolution);
     if (toFile) {
-        const QString path =
-            m_prompter.SaveFileName(this, QStringLiteral("Print to File"), QString(),
-                                    QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+        const QString path = m_prompter.SaveFileName(
+            this, QStringLiteral("Print to File"), DefaultFileBase() + QStringLiteral(".pdf"),
+            QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
         if (path.isEmpty())
             return;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -486,14 +465,54 @@ void TDlgAmpPlot::Print()
     }
     printer.setPageOrientation(m_portrait->isChecked() ? QPageLayout::Portrait
                                                        : QPageLayout::Landscape);
+    PrintTo(printer);
+}
+
+QString TDlgAmpPlot::PrintTitle() const
+{
+    const QString unit = DisplayUnitsChosen() == 1 ? QStringLiteral(" ft") : QStringLiteral(" m");
+    QString point;
+    try {
+        const TAmplitudeTransfer::TPoint p = ReferencePoint();
+        point = QStringLiteral("X= ") + NumberFormat::General(p.X, 6) + unit +
+                QStringLiteral(", Y= ") + NumberFormat::General(p.Y, 6) + unit +
+                QStringLiteral(", Z= ") + NumberFormat::General(p.Z, 6) + unit;
+    } catch (const ETremolaError &) {
+        point = QStringLiteral("not valid");
+    }
+    QString title = QStringLiteral("Reference Point ") + point;
+    const QString project = ProjectName();
+    if (!project.isEmpty())
+        title = project + QStringLiteral(" - ") + title;
+    if (!m_plot.GraphTitle.isEmpty())
+        title += QStringLiteral(" (") + m_plot.GraphTitle.toLower() + QLatin1Char(')');
+    return title;
+}
+
+void TDlgAmpPlot::PrintTo(QPrinter &printer)
+{
+    printer.setDocName(windowTitle());
     QPainter painter;
     if (!painter.begin(&printer)) {
         m_prompter.Error(this, QStringLiteral("The chart could not be printed."));
         return;
     }
-    // The painter's origin is the top left of the printable area.
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    m_chartView->render(&painter, QRectF(0, 0, page.width(), page.height()));
+    // A chart of its own on the page, drawn like the window's, with the printed title.
+    TPlotPainter page(m_plot);
+    page.Legend = m_canvas->Chart().Legend;
+    page.DataRange = m_canvas->Chart().DataRange;
+    page.FullRange = page.DataRange;
+    page.OutputTarget = TOutputTarget::Printer;
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    page.OutputRect = QRect(0, 0, paint.width(), paint.height());
+    page.PixelsPerInchX = printer.logicalDpiX();
+    page.PixelsPerInchY = printer.logicalDpiY();
+    page.CanvasFont = TPlotPainter::BaseFont(page.PixelsPerInchY);
+    const QString screenTitle = m_plot.GraphTitle;
+    m_plot.GraphTitle = PrintTitle();
+    page.LayoutPrint();
+    page.Draw(painter);
+    m_plot.GraphTitle = screenTitle;
     painter.end();
 }
 

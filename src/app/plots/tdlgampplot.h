@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plots/tamplitudetransfer.h"
+#include "plots/tgraphplot.h"
 
 #include <QDialog>
 
@@ -8,22 +9,21 @@
 #include <functional>
 
 class QCheckBox;
-class QChart;
-class QChartView;
 class QLabel;
-class QLineSeries;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
-class QValueAxis;
 
 namespace tremola {
 
 class TDataEdit;
+class TPlotCanvas;
 class TPrompter;
 
 // "Footing Amplitude Plot": the footing's response amplitudes at a reference point against
 // frequency, moved from the centre of gravity. Shown modally; every showing starts at the
 // centre of gravity in the project's units and reads the latest results through `source`.
+// The chart is drawn by the program's plot painter, like every other chart.
 class TDlgAmpPlot : public QDialog
 {
     Q_OBJECT
@@ -35,8 +35,14 @@ public:
         TResponseAtCG Response;
         int UnitSystem = 2;
         TAmplitudeTransfer::TPoint CentreOfGravity;
+        // The project's data file and title: printed pages and exported files name them.
+        QString ProjectFileName;
+        QString ProjectTitle;
     };
     using Source = std::function<TInput()>;
+
+    // Runs a modal dialog and returns its result; tests replace it to answer the dialogs.
+    std::function<int(QDialog &)> RunDialog;
 
     TDlgAmpPlot(TPrompter &prompter, Source source, QWidget *parent = nullptr);
 
@@ -44,16 +50,27 @@ public:
     void Recalculate();
     long double UnitFactor() const;
     const TAmplitudeSeries &Series() const { return m_series; }
-    QChart *Chart() const { return m_chart; }
-    // The series of direction 0 (X), 1 (Y) or 2 (Z).
-    QLineSeries *Line(int direction) const { return m_lines[size_t(direction)]; }
+    // The chart's plot definition: axis texts, the note on phases as its title, and the curve
+    // of direction 0 (X), 1 (Y) or 2 (Z).
+    const TGraphPlot &Plot() const { return m_plot; }
+    const TLine &Line(int direction) const { return m_plot.Line(direction); }
+    TPlotCanvas *Canvas() const { return m_canvas; }
 
     void ExportData();
+    // Saves the chart as the Graphics charts do: image, drawing, PDF page or CSV.
+    void SaveChart();
     void Print();
+    // Draws the chart on a printer or PDF page, titled with the project and the reference point.
+    void PrintTo(QPrinter &printer);
+    // The title of a printed page: the project's name and the reference point.
+    QString PrintTitle() const;
+    // The read-out for the mouse at a chart pixel, and the click on a chart pixel (the point of
+    // a shown series under it, if any).
+    void ShowReadOut(const QPoint &pixel);
+    void ChartClicked(const QPoint &pixel);
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildControls();
@@ -67,8 +84,10 @@ private:
     void DefaultClick();
     void OnlyClick(int direction);
     void AllClick();
-    void SeriesClicked(int direction, const QPointF &point);
-    void ShowReadOut(const QPoint &position);
+    void SeriesClicked(int direction, size_t n);
+    void UpdateRange();
+    QString ProjectName() const;
+    QString DefaultFileBase() const;
     int DisplayUnitsChosen() const;
     TAmplitudeTransfer::TPoint ReferencePoint() const;
 
@@ -78,11 +97,8 @@ private:
     TAmplitudeSeries m_series;
     int m_displayUnits = 2;
 
-    QChart *m_chart = nullptr;
-    QChartView *m_chartView = nullptr;
-    QValueAxis *m_axisX = nullptr;
-    QValueAxis *m_axisY = nullptr;
-    std::array<QLineSeries *, 3> m_lines{};
+    TGraphPlot m_plot;
+    TPlotCanvas *m_canvas = nullptr;
     std::array<TDataEdit *, 3> m_edits{};
     std::array<QCheckBox *, 3> m_checks{};
     QRadioButton *m_displacement = nullptr;

@@ -69,7 +69,8 @@ TdlgFormat::TdlgFormat(TPrompter *prompter, QWidget *parent) : QDialog(parent)
     rb256 = radio("rb256", "256 Colors");
     rbHigh = radio("rbHigh", "High Color (16 bit)");
     rbTrue = radio("rbTrue", "True Color (24 bit)");
-    rb16->setChecked(true);
+    // Full colour: the chart's anti-aliased text keeps its shades.
+    rbTrue->setChecked(true);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -96,6 +97,17 @@ TdlgFormat::TColors TdlgFormat::Colors() const
     if (rbTrue->isChecked())
         return TrueColor;
     return Colors16;
+}
+
+void TdlgFormat::SetDefaults(double widthInches, double heightInches, int pixelsPerInch)
+{
+    // Two decimals are plenty for a size in inches.
+    const auto inches = [](double v) {
+        return std::round(qMax(v, 2.0) * 100) / 100;
+    };
+    deWidth->SetNumber(inches(widthInches));
+    deHeight->SetNumber(inches(heightInches));
+    dePPI->SetNumber(qMax(pixelsPerInch, 10));
 }
 
 void TdlgFormat::btnOKClick()

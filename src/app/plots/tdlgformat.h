@@ -39,6 +39,10 @@ public:
     double WidthInches() const { return m_width; }
     double HeightInches() const { return m_height; }
 
+    // The size and resolution the dialog proposes; sizes below the 2 in minimum are raised
+    // to it.
+    void SetDefaults(double widthInches, double heightInches, int pixelsPerInch);
+
     void btnOKClick();
 
 private:

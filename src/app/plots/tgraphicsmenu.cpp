@@ -16,6 +16,11 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
     : QObject(parent), m_menu(menu), m_plots(plots), m_context(context),
       m_project(std::move(project))
 {
+    if (!m_context.ProjectFileName)
+        m_context.ProjectFileName = [this] {
+            const TProgramData *data = m_project();
+            return data ? data->FileName : QString();
+        };
     const struct
     {
         const char *name;
@@ -50,6 +55,7 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
         if (ShowAmplitudeWindow)
             ShowAmplitudeWindow();
     });
+    m_menu->setToolTipsVisible(true);
     connect(m_menu, &QMenu::aboutToShow, this, &TGraphicsMenu::GraphicsMenuClick);
 }
 
@@ -65,24 +71,43 @@ QAction *TGraphicsMenu::Item(const QString &name) const
 void TGraphicsMenu::GraphicsMenuClick()
 {
     const TProgramData *project = m_project();
-    const bool loaded = project && m_plots.ResultsLoaded &&
-                        QFileInfo::exists(TDataFileWriter::ChangeExtension(project->FileName,
-                                                                           QStringLiteral(".dnp")));
+    // Each disabled item says why it is disabled: in its status tip and, because menus show
+    // no status tip for a disabled item, in its tool tip.
+    const auto set = [](QAction *action, const QString &reason) {
+        action->setEnabled(reason.isEmpty());
+        action->setStatusTip(reason);
+        action->setToolTip(reason);
+    };
+    QString reason;
+    if (!project || !m_plots.ResultsLoaded) {
+        reason = QStringLiteral("No results loaded: run the analysis first.");
+    } else {
+        const QString plotFile =
+            TDataFileWriter::ChangeExtension(project->FileName, QStringLiteral(".dnp"));
+        if (!QFileInfo::exists(plotFile))
+            reason = QStringLiteral("The results file \"%1\" is missing: run the analysis again.")
+                         .arg(QFileInfo(plotFile).fileName());
+    }
     for (QAction *action : m_menu->actions())
-        action->setEnabled(loaded);
-    if (!project)
+        set(action, reason);
+    if (!reason.isEmpty())
         return;
-    const auto disable = [this](std::initializer_list<const char *> names) {
+    const auto disable = [&](std::initializer_list<const char *> names, const QString &why) {
         for (const char *name : names) {
             if (QAction *action = Item(QString::fromLatin1(name)))
-                action->setEnabled(false);
+                set(action, why);
         }
     };
     if (project->GenerateMatrix == 0)
         disable({"mrealKxx", "mRealKppx", "mdampCXX", "mDampCppx", "ForceResponseAmplitude1",
-                 "MomentResponseAmplitude1"});
+                 "MomentResponseAmplitude1"},
+                QStringLiteral("The analysis did not compute the impedance functions."));
+    // Response amplitudes exist for harmonic loading only; for other loadings the amplitude
+    // window would show an empty chart.
     if (project->LoadingType != 1)
-        disable({"ForceResponseAmplitude1", "MomentResponseAmplitude1"});
+        disable({"ForceResponseAmplitude1", "MomentResponseAmplitude1",
+                 "FootingResponseAmplitudeDisplacement1"},
+                QStringLiteral("Response amplitudes are computed for harmonic loading only."));
 }
 
 void TGraphicsMenu::ClosePlotWindows()

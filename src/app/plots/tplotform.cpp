@@ -5,10 +5,10 @@
 #include "plots/tfrmgraphcaption.h"
 #include "plots/tfrmlinenames.h"
 #include "plots/tgraphplot.h"
-#include "plots/tplotcsv.h"
 #include "shell/tprompter.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -21,10 +21,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -73,33 +72,6 @@ private:
     const int *m_itemHeight;
 };
 
-// The image in the colour depth chosen for saving. The sixteen colours are those of the chart
-// (its palette and white), so a chart keeps its colours exactly.
-QImage ReduceColors(const QImage &image, TdlgFormat::TColors colors)
-{
-    switch (colors) {
-    case TdlgFormat::BlackAndWhite:
-        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    case TdlgFormat::Colors16: {
-        QList<QRgb> table;
-        for (int i = 0; i < 17; ++i) {
-            const QRgb c = TPlotPainter::Palette(i).rgb();
-            if (!table.contains(c))
-                table << c;
-        }
-        table << qRgb(255, 255, 255);
-        return image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
-    }
-    case TdlgFormat::Colors256:
-        return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    case TdlgFormat::HighColor:
-        return image.convertToFormat(QImage::Format_RGB16);
-    case TdlgFormat::TrueColor:
-        break;
-    }
-    return image.convertToFormat(QImage::Format_RGB888);
-}
-
 constexpr int LegendDesignWidth = 21;
 constexpr int LegendDesignFont = 11;
 
@@ -109,7 +81,7 @@ TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
     : QWidget(parent), m_plot(&plot), m_context(context), m_menuBar(context.MenuBar), m_chart(plot)
 {
     setObjectName(QStringLiteral("PlotForm"));
-    setWindowTitle(QStringLiteral("PlotForm"));
+    setWindowTitle(PlotName(plot));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setMinimumSize(40, 40);
@@ -187,6 +159,34 @@ TPlotForm *TPlotForm::ShowPlot(TGraphPlot &plot, const TContext &context)
 QMdiSubWindow *TPlotForm::SubWindow() const
 {
     return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+QString TPlotForm::PlotName(const TGraphPlot &plot)
+{
+    const QString caption = plot.Caption.simplified();
+    const QString y = plot.YCaption.simplified();
+    if (y.isEmpty() || caption.contains(y, Qt::CaseInsensitive))
+        return caption;
+    if (caption.isEmpty())
+        return y;
+    return caption + QStringLiteral(" - ") + y;
+}
+
+QString TPlotForm::DefaultFileBase() const
+{
+    QString name = PlotName(*m_plot);
+    // Characters that file systems refuse in a name.
+    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    for (QChar &c : name) {
+        if (refused.contains(c))
+            c = QLatin1Char(' ');
+    }
+    name = name.simplified();
+    const QString project = m_context.ProjectFileName ? m_context.ProjectFileName() : QString();
+    if (project.isEmpty())
+        return name;
+    const QFileInfo info(project);
+    return info.absoluteDir().filePath(info.completeBaseName() + QLatin1Char(' ') + name);
 }
 
 int TPlotForm::Exec(QDialog &dialog)
@@ -403,10 +403,8 @@ void TPlotForm::ScreenOutput()
 void TPlotForm::LayoutPlotArea(bool placeLegend)
 {
     ScreenOutput();
-    if (placeLegend) {
-        const QRect &a = m_chart.PlotArea;
-        m_legend->move(a.right() - m_legend->width(), a.bottom() - m_legend->height());
-    }
+    if (placeLegend)
+        m_legend->move(m_chart.PlaceLegend(m_legend->size()).topLeft());
     KeepLegendInside();
     update();
 }
@@ -442,7 +440,7 @@ void TPlotForm::mouseMoveEvent(QMouseEvent *event)
     }
     long double x, y;
     m_chart.PixelToData(point, x, y);
-    setWindowTitle(m_plot->Caption + QStringLiteral(" X: ") + TPlotPainter::FormatNumber(x, 5) +
+    setWindowTitle(PlotName(*m_plot) + QStringLiteral(" X: ") + TPlotPainter::FormatNumber(x, 5) +
                    QStringLiteral(" Y: ") + TPlotPainter::FormatNumber(y, 5));
 }
 
@@ -594,6 +592,9 @@ void TPlotForm::PlotPrintClick()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Without a printer the page goes to a PDF file, proposed beside the project.
+    if (QPrinterInfo::availablePrinters().isEmpty() && m_printer->outputFileName().isEmpty())
+        m_printer->setOutputFileName(DefaultFileBase() + QStringLiteral(".pdf"));
     QPrintDialog dialog(m_printer.get(), this);
     if (Exec(dialog) == QDialog::Accepted)
         PrintTo(*m_printer);
@@ -642,111 +643,30 @@ QRect TPlotForm::PrintOutputRect(const QSize &paper, int px, int py, const QPoin
 bool TPlotForm::ExportTo(const QString &fileName, double widthInches, double heightInches,
                          int pixelsPerInch, QString *error, TdlgFormat::TColors colors)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    const auto fail = [&](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    if (suffix == QLatin1String("csv")) {
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(TPlotCsv::Text(*m_plot).toUtf8()) < 0 ||
-            !file.commit())
-            return fail(QStringLiteral("The file \"%1\" could not be written: %2")
-                            .arg(fileName, file.errorString()));
-        return true;
-    }
-    if (suffix == QLatin1String("pdf")) {
-        QPrinter printer(QPrinter::HighResolution);
-        if (m_printer)
-            printer.setPageLayout(m_printer->pageLayout());
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fileName);
-        PrintTo(printer);
-        if (!QFileInfo::exists(fileName))
-            return fail(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
-        return true;
-    }
-    const int w = int(std::lround(pixelsPerInch * widthInches));
-    const int h = int(std::lround(pixelsPerInch * heightInches));
-    const auto layout = [&] {
-        m_chart.OutputTarget = TOutputTarget::Bitmap;
-        m_chart.OutputRect = QRect(QPoint(0, 0), QPoint(w, h));
-        m_chart.PixelsPerInchX = pixelsPerInch;
-        m_chart.PixelsPerInchY = pixelsPerInch;
-        m_chart.CanvasFont = TPlotPainter::BaseFont(pixelsPerInch);
-        m_chart.LayoutScreen();
-    };
-    bool written = false;
-    if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setFileName(fileName);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setResolution(pixelsPerInch);
-        svg.setTitle(m_plot->Caption);
-        QPainter painter;
-        if (painter.begin(&svg)) {
-            layout();
-            m_chart.Draw(painter);
-            written = painter.end();
-        }
-    } else {
-        QImage image(w, h, QImage::Format_RGB32);
-        if (image.isNull()) {
-            ScreenOutput();
-            return fail(QStringLiteral("There is not enough memory to complete this task."));
-        }
-        image.setDotsPerMeterX(int(std::lround(pixelsPerInch / 0.0254)));
-        image.setDotsPerMeterY(int(std::lround(pixelsPerInch / 0.0254)));
-        {
-            QPainter painter(&image);
-            layout();
-            m_chart.Draw(painter);
-        }
-        const QByteArray format = suffix == QLatin1String("png") ? "PNG" : "BMP";
-        written = ReduceColors(image, colors).save(fileName, format.constData());
-    }
+    const bool written =
+        Exporter().ExportTo(fileName, widthInches, heightInches, pixelsPerInch, error, colors);
     ScreenOutput();
     update();
-    if (!written)
-        return fail(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
-    return true;
+    return written;
+}
+
+TPlotExport TPlotForm::Exporter()
+{
+    return TPlotExport(m_chart, [this](QPrinter &printer) {
+        if (m_printer)
+            printer.setPageLayout(m_printer->pageLayout());
+        PrintTo(printer);
+    });
 }
 
 void TPlotForm::PlotSaveClick()
 {
     if (!m_context.Prompter)
         return;
-    const QString fileName = m_context.Prompter->SaveFileName(
-        this, QStringLiteral("Save As"), QString(),
-        QStringLiteral("Bitmap (*.bmp);;PNG image (*.png);;SVG drawing (*.svg);;"
-                       "PDF document (*.pdf);;Comma-separated values (*.csv)"),
-        QStringLiteral("bmp"));
-    if (fileName.isEmpty())
-        return;
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    double width = 0, height = 0;
-    int ppi = 0;
-    TdlgFormat::TColors colors = TdlgFormat::TrueColor;
-    if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
-        TdlgFormat dialog(m_context.Prompter, this);
-        const int result = Exec(dialog);
-        if (result == TdlgFormat::Abort) {
-            m_context.Prompter->Information(
-                this, QStringLiteral("There is not enough memory to complete this task."));
-            return;
-        }
-        if (result != QDialog::Accepted)
-            return;
-        width = dialog.WidthInches();
-        height = dialog.HeightInches();
-        ppi = dialog.PixelsPerInch();
-        colors = dialog.Colors();
-    }
-    QString error;
-    if (!ExportTo(fileName, width, height, ppi, &error, colors))
-        m_context.Prompter->Information(this, error);
+    Exporter().Save(this, *m_context.Prompter, DefaultFileBase(),
+                    [this](QDialog &dialog) { return Exec(dialog); });
+    ScreenOutput();
+    update();
 }
 
 } // namespace tremola

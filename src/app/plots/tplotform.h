@@ -2,6 +2,7 @@
 
 #include "plots/tdlgformat.h"
 #include "plots/tpagesetupdialog.h"
+#include "plots/tplotexport.h"
 #include "plots/tplotpainter.h"
 
 #include <QList>
@@ -41,6 +42,9 @@ public:
         QMdiArea *MdiArea = nullptr;
         QMenuBar *MenuBar = nullptr;
         TPrompter *Prompter = nullptr;
+        // The project's data file: saved charts and printed pages start in its folder, named
+        // after it. Unset or empty for a project never saved.
+        std::function<QString()> ProjectFileName = nullptr;
     };
 
     TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent = nullptr);
@@ -56,6 +60,13 @@ public:
     QMenu *PlotMenu() const { return m_plotMenu; }
     TPageSetupDialog &PageSetup() { return m_pageSetup; }
     QMdiSubWindow *SubWindow() const;
+    // What the window's title calls the chart: its caption, with the Y axis caption when the
+    // caption alone does not tell it from other charts ("Footing Response - Rotational
+    // Amplitude").
+    static QString PlotName(const TGraphPlot &plot);
+    // The file a saved or printed chart starts as, without extension: the project's folder and
+    // name followed by the chart's name.
+    QString DefaultFileBase() const;
 
     // Menu commands
     void PlotMenuClick();
@@ -112,6 +123,7 @@ private:
     void KeepLegendInside();
     void UpdateMenuMerge(QMdiSubWindow *active);
     void ScreenOutput();
+    TPlotExport Exporter();
     int Exec(QDialog &dialog);
 
     TGraphPlot *m_plot;

@@ -4,6 +4,7 @@
 #include "plots/tgraphplot.h"
 
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
 #include <QPolygon>
 
@@ -22,22 +23,62 @@ int Round(double v)
     return int(std::lround(v));
 }
 
-// The pixel spans taken by the labels of one axis, with a small gap kept between labels.
-struct TLabelSpans
+// One tick label: the index of its major tick, its text and where it goes.
+struct TTickLabel
 {
-    QList<std::pair<int, int>> Spans;
-
-    bool Overlaps(int from, int to) const
-    {
-        constexpr int Gap = 2;
-        for (const auto &[a, b] : Spans) {
-            if (from < b + Gap && a < to + Gap)
-                return true;
-        }
-        return false;
-    }
-    void Add(int from, int to) { Spans.append({from, to}); }
+    int Major = 0;
+    QString Text;
+    QRect Box;
 };
+
+bool Touches(const QRect &box, const QList<QRect> &others, int gap)
+{
+    const QRect grown = box.adjusted(-gap, -gap, gap, gap);
+    for (const QRect &other : others) {
+        if (grown.intersects(other))
+            return true;
+    }
+    return false;
+}
+
+// The labels of one axis to draw: every major tick's when they stand apart, else those of
+// every 2nd, 5th, 10th, ... major tick, the first spacing at which no two touch, so the labels
+// stay evenly spaced and zero keeps its label. A label that touches one of `placed` (the other
+// axis's, at the corner) is left out.
+QList<TTickLabel> LabelsToDraw(const QList<TTickLabel> &labels, const QList<QRect> &placed, int gap)
+{
+    const int strides[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+    QList<TTickLabel> chosen;
+    for (const int stride : strides) {
+        chosen.clear();
+        QList<QRect> boxes;
+        bool apart = true;
+        for (const TTickLabel &label : labels) {
+            if (((label.Major % stride) + stride) % stride != 0)
+                continue;
+            if (Touches(label.Box, boxes, gap)) {
+                apart = false;
+                break;
+            }
+            boxes.append(label.Box);
+            chosen.append(label);
+        }
+        if (apart)
+            break;
+    }
+    QList<TTickLabel> drawn;
+    for (const TTickLabel &label : std::as_const(chosen)) {
+        if (!Touches(label.Box, placed, gap))
+            drawn.append(label);
+    }
+    return drawn;
+}
+
+// A label's start moved so that the label of `length` stays within [low, high].
+int KeepWithin(int start, int length, int low, int high)
+{
+    return qMax(low, qMin(start, high - length));
+}
 
 } // namespace
 
@@ -178,10 +219,12 @@ void TPlotPainter::Draw(QPainter &painter)
         OutputRect.bottom() - OutputRect.top() >= py) {
         painter.setPen(QPen(Qt::black, 1));
         DrawCaptions(painter);
+        TickLabels.clear();
         if (TPlotScale::ComputeTicks(PlotArea, DataRange, ScaledFontHeight(), Ticks))
             DrawTicks(painter);
         DrawCurves(painter);
-        if (OutputTarget != TOutputTarget::Screen)
+        LegendBox = QRect();
+        if ((OutputTarget != TOutputTarget::Screen || LegendInChart) && !Legend.isEmpty())
             DrawLegendBox(painter);
         painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
@@ -244,7 +287,8 @@ void TPlotPainter::DrawTicks(QPainter &painter)
     const QPen dotted(Qt::black, 1, Qt::DotLine, Qt::FlatCap);
     painter.setFont(RotatedFont(400));
     const QFontMetrics fm = painter.fontMetrics();
-    TLabelSpans xLabels, yLabels;
+    const QRect &o = OutputRect;
+    QList<TTickLabel> xLabels, yLabels;
     if (Ticks.XHigh > Ticks.XLow) {
         for (int k = Ticks.XLow; k <= Ticks.XHigh; ++k) {
             const long double v = k * Ticks.StepX;
@@ -253,18 +297,13 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 continue;
             if (k % 5 == 0) {
                 painter.setPen(dotted);
-                const QString label = FormatNumber(v, 4);
                 painter.drawLine(d, a.top(), d, a.bottom());
+                const QString label = FormatNumber(v, 4);
                 const int top = onTop ? a.top() - fm.height() - py / 32 : a.bottom() + py / 16;
-                painter.setPen(solid);
                 const int length = fm.horizontalAdvance(label);
-                const int from = d - length / 2;
-                // A label that would run into the one before it is left out: long numbers on
-                // a short axis stay readable.
-                if (!xLabels.Overlaps(from, from + length)) {
-                    painter.drawText(from, top + fm.ascent(), label);
-                    xLabels.Add(from, from + length);
-                }
+                // Centred on its tick, but never cut at the edges of the output.
+                const int from = KeepWithin(d - length / 2, length, o.left(), o.right());
+                xLabels.append({k / 5, label, QRect(from, top, length, fm.height())});
             }
             painter.setPen(solid);
             if (onTop)
@@ -281,20 +320,28 @@ void TPlotPainter::DrawTicks(QPainter &painter)
                 continue;
             if (k % 5 == 0) {
                 painter.setPen(dotted);
-                const QString label = FormatNumber(v, 4);
                 painter.drawLine(a.left(), f, a.right(), f);
-                painter.setPen(solid);
+                const QString label = FormatNumber(v, 4);
                 const int length = fm.horizontalAdvance(label);
-                const int from = f - length / 2;
-                if (!yLabels.Overlaps(from, from + length)) {
-                    DrawVerticalText(painter, a.left() - fm.height() - px / 32, f + length / 2,
-                                     label);
-                    yLabels.Add(from, from + length);
-                }
+                const int from = KeepWithin(f - length / 2, length, o.top(), o.bottom());
+                const int x = a.left() - fm.height() - px / 32;
+                yLabels.append({k / 5, label, QRect(x, from, fm.height(), length)});
             }
             painter.setPen(solid);
             painter.drawLine(a.left(), f, a.left() + px / 16, f);
         }
+    }
+    painter.setPen(solid);
+    // Labels a readable distance apart: half a line.
+    const int gap = fm.height() / 2;
+    TickLabels.clear();
+    for (const TTickLabel &label : LabelsToDraw(xLabels, TickLabels, gap)) {
+        painter.drawText(label.Box.left(), label.Box.top() + fm.ascent(), label.Text);
+        TickLabels.append(label.Box);
+    }
+    for (const TTickLabel &label : LabelsToDraw(yLabels, TickLabels, gap)) {
+        DrawVerticalText(painter, label.Box.left(), label.Box.bottom() + 1, label.Text);
+        TickLabels.append(label.Box);
     }
 }
 
@@ -436,6 +483,72 @@ void TPlotPainter::DrawCurves(QPainter &painter)
     painter.restore();
 }
 
+namespace {
+
+bool SegmentCrosses(const QRect &box, const QPoint &p, const QPoint &q)
+{
+    if (box.contains(p) || box.contains(q))
+        return true;
+    const QLineF segment(p, q);
+    const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (int k = 0; k < 4; ++k) {
+        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4])) ==
+            QLineF::BoundedIntersection)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int TPlotPainter::CurveCrossings(const QRect &box) const
+{
+    const TGraphPlot &plot = *m_plot;
+    // Markers and wide pens reach beyond the path itself.
+    const int reach = PixelsPerInchX / 32 + (Round(PixelsPerInchX / 300.0) + 1) * plot.WidthLine;
+    const QRect grown = box.adjusted(-reach, -reach, reach, reach);
+    int crossings = 0;
+    for (int i = 0; i < plot.LineCount(); ++i) {
+        const TLine &line = plot.Line(i);
+        if (!line.Active || !line.Visible || line.Points.empty())
+            continue;
+        const QPolygon path = CurvePath(PlotArea, DataRange, plot.XOnTop, line, true);
+        if (path.size() == 1 && grown.contains(path[0]))
+            ++crossings;
+        for (int k = 1; k < path.size(); ++k) {
+            if (SegmentCrosses(grown, path[k - 1], path[k]))
+                ++crossings;
+        }
+    }
+    return crossings;
+}
+
+QRect TPlotPainter::PlaceLegend(const QSize &size) const
+{
+    const QRect &a = PlotArea;
+    const int gap = PixelsPerInchX / 32;
+    const int left = a.left() + gap;
+    const int right = a.right() - gap - size.width();
+    const int top = a.top() + gap;
+    const int bottom = a.bottom() - gap - size.height();
+    // The bottom-right corner first, then the others: the first that no curve crosses, else
+    // the one crossed least.
+    const QPoint corners[] = {{right, bottom}, {right, top}, {left, top}, {left, bottom}};
+    QRect best;
+    int fewest = -1;
+    for (const QPoint &corner : corners) {
+        const QRect box(corner, size);
+        const int crossings = CurveCrossings(box);
+        if (fewest < 0 || crossings < fewest) {
+            best = box;
+            fewest = crossings;
+        }
+        if (crossings == 0)
+            break;
+    }
+    return best;
+}
+
 void TPlotPainter::DrawLegendBox(QPainter &painter)
 {
     const int px = PixelsPerInchX;
@@ -452,10 +565,9 @@ void TPlotPainter::DrawLegendBox(QPainter &painter)
         widest = qMax(widest, fm.horizontalAdvance(entry.Name));
     }
     const int textHeight = fm.height();
-    const int boxWidth = widest + 3 * px / 16;
-    const int boxHeight = (py / 32 + textHeight) * count + py / 32;
-    const QRect box(QPoint(PlotArea.right() - boxWidth, PlotArea.bottom() - boxHeight),
-                    PlotArea.bottomRight());
+    const QSize size(widest + 3 * px / 16, (py / 32 + textHeight) * count + py / 32);
+    LegendBox = PlaceLegend(size);
+    const QRect &box = LegendBox;
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
     painter.drawRect(box.adjusted(0, 0, -1, -1));

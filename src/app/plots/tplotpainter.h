@@ -54,6 +54,11 @@ public:
 
     void Draw(QPainter &painter);
     void DrawMarker(QPainter &painter, int curve, const QPoint &centre) const;
+    // Where a legend box of `size` goes inside the plot area: the corner that the visible curves
+    // do not cross (bottom-right preferred), or the one they cross least.
+    QRect PlaceLegend(const QSize &size) const;
+    // How many curve segments and markers of the visible curves touch `box`.
+    int CurveCrossings(const QRect &box) const;
 
     QPoint DataToPixel(long double x, long double y) const;
     void PixelToData(const QPoint &pixel, long double &x, long double &y) const;
@@ -69,6 +74,12 @@ public:
     TDataRange FullRange;
     TTicks Ticks;
     QList<TLegendEntry> Legend;
+    // The legend is drawn into the chart on screen too (a window without a legend list).
+    bool LegendInChart = false;
+    // The legend box of the last drawing; empty when none was drawn.
+    QRect LegendBox;
+    // The boxes of the tick labels of the last drawing.
+    QList<QRect> TickLabels;
     // Curves with far more points than pixel columns are drawn from a per-column reduction that
     // sets the same pixels; off draws every segment (for comparison).
     bool ReducePoints = true;

@@ -381,6 +381,8 @@ void TMainForm::ShowAmplitudeWindow()
                     TDataFileWriter::ChangeExtension(project.FileName, QStringLiteral(".dnc")));
                 input.UnitSystem = project.UnitSystem;
                 input.CentreOfGravity = {project.LocalCGX, project.LocalCGY, project.LocalCGZ};
+                input.ProjectFileName = project.FileName;
+                input.ProjectTitle = project.Title;
                 return input;
             },
             this);

@@ -23,11 +23,26 @@ public:
     // Confirmation with Yes, No and Cancel.
     virtual Answer Confirm(QWidget *parent, const QString &text) = 0;
     // File dialogs; an empty result means the user cancelled. `filter` is in Qt's form
-    // ("TREMOLA 3.0.7 (*.dnd);;All Files (*)").
+    // ("TREMOLA 3.0.7 (*.dnd);;All Files (*)"). `selectedFilter`, when given, names the filter
+    // the dialog starts with and receives the one the user chose.
     virtual QString OpenFileName(QWidget *parent, const QString &title, const QString &directory,
                                  const QString &filter) = 0;
     virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
-                                 const QString &filter, const QString &defaultSuffix) = 0;
+                                 const QString &filter, const QString &defaultSuffix,
+                                 QString *selectedFilter = nullptr) = 0;
+
+    // The extension of a filter's first pattern, lower case: "png" for "PNG image (*.png)";
+    // empty when it has none ("All Files (*)").
+    static QString FilterSuffix(const QString &filter)
+    {
+        const qsizetype start = filter.indexOf(QLatin1String("*.")) + 2;
+        if (start < 2)
+            return {};
+        qsizetype end = start;
+        while (end < filter.size() && filter[end].isLetterOrNumber())
+            ++end;
+        return filter.mid(start, end - start).toLower();
+    }
 };
 
 } // namespace tremola

@@ -49,16 +49,31 @@ QString TQtPrompter::OpenFileName(QWidget *parent, const QString &title, const Q
 }
 
 QString TQtPrompter::SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
-                                  const QString &filter, const QString &defaultSuffix)
+                                  const QString &filter, const QString &defaultSuffix,
+                                  QString *selectedFilter)
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultSuffix);
+    // A name typed without an extension gets the one of the filter chosen, not always the first.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, defaultSuffix](const QString &chosen) {
+                         const QString suffix = TPrompter::FilterSuffix(chosen);
+                         dialog.setDefaultSuffix(suffix.isEmpty() ? defaultSuffix : suffix);
+                     });
+    if (selectedFilter && !selectedFilter->isEmpty()) {
+        dialog.selectNameFilter(*selectedFilter);
+        const QString suffix = TPrompter::FilterSuffix(*selectedFilter);
+        if (!suffix.isEmpty())
+            dialog.setDefaultSuffix(suffix);
+    }
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().value(0);
 }
 

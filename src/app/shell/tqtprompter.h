@@ -14,7 +14,8 @@ public:
     QString OpenFileName(QWidget *parent, const QString &title, const QString &directory,
                          const QString &filter) override;
     QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
-                         const QString &filter, const QString &defaultSuffix) override;
+                         const QString &filter, const QString &defaultSuffix,
+                         QString *selectedFilter = nullptr) override;
 };
 
 } // namespace tremola

@@ -5,6 +5,15 @@
 
 namespace tremola {
 
+namespace {
+
+// Frequencies in Hz are the plot file's circular frequencies divided by 6.2832, a constant of
+// five significant digits: more digits would only show its difference from 2 pi
+// ("0.499998830785268653" for 0.5 Hz).
+constexpr int FrequencyDigits = 5;
+
+} // namespace
+
 QString TPlotCsv::Field(const QString &text)
 {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
@@ -30,7 +39,7 @@ QString TPlotCsv::Text(const TGraphPlot &plot)
     text += eol;
     const int n = plot.PointsPerLine();
     for (int j = 0; j < n; ++j) {
-        text += NumberFormat::G18(plot.Points(0, j).X);
+        text += NumberFormat::General(plot.Points(0, j).X, FrequencyDigits);
         for (const auto &line : plot.Lines()) {
             text += QLatin1Char(',');
             if (size_t(j) < line->Points.size())

@@ -1,12 +1,13 @@
 #include "entry/tdataedit.h"
 #include "plots/tdlgampplot.h"
+#include "plots/tdlgformat.h"
+#include "plots/tplotcanvas.h"
 #include "scriptedprompter.h"
 
-#include <QChart>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
-#include <QLineSeries>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -54,6 +55,11 @@ private slots:
     void uncheckingEverySeriesEmptiesTheChartButNotTheExport();
     void exportAsksBeforeOverwriting_data();
     void exportAsksBeforeOverwriting();
+    void chartDrawnLikeTheGraphicsCharts();
+    void readOutAndClickedPoint();
+    void printAndExportNameTheProject();
+    void saveChart_data();
+    void saveChart();
 };
 
 void tst_DlgAmpPlot::showingStartsAtTheCentreOfGravity()
@@ -65,8 +71,8 @@ void tst_DlgAmpPlot::showingStartsAtTheCentreOfGravity()
     QCOMPARE(double(Child<TDataEdit>(&dialog, "DataEdit1")->Number()), 1.0);
     // At the C.G. the displacement series are the reported amplitudes.
     QCOMPARE(double(dialog.Series().Amplitude[0][2]), 3e-3);
-    QCOMPARE(dialog.Line(0)->count(), 3);
-    QVERIFY(dialog.Chart()->title().contains(QStringLiteral("without phases")));
+    QCOMPARE(dialog.Line(0).Points.size(), size_t(3));
+    QVERIFY(dialog.Plot().GraphTitle.contains(QStringLiteral("without phases")));
 }
 
 void tst_DlgAmpPlot::unitsSwitchConvertsTheEntries()
@@ -96,11 +102,11 @@ void tst_DlgAmpPlot::uncheckingEverySeriesEmptiesTheChartButNotTheExport()
     TDlgAmpPlot dialog(prompter, Input);
     dialog.show();
     Child<QPushButton>(&dialog, "Button7")->click(); // only X
-    QVERIFY(dialog.Line(0)->isVisible());
-    QVERIFY(!dialog.Line(1)->isVisible());
+    QVERIFY(dialog.Line(0).Visible);
+    QVERIFY(!dialog.Line(1).Visible);
     Child<QCheckBox>(&dialog, "CheckBox1")->setChecked(false);
     for (int direction = 0; direction < 3; ++direction)
-        QVERIFY(!dialog.Line(direction)->isVisible());
+        QVERIFY(!dialog.Line(direction).Visible);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("amp.txt"));
@@ -139,6 +145,120 @@ void tst_DlgAmpPlot::exportAsksBeforeOverwriting()
     QVERIFY(prompter.log.contains(
         QStringLiteral("confirm: File already exists, do you want to overwrite it?")));
     QCOMPARE(ReadAll(path).startsWith("Reference Point"), overwritten);
+}
+
+void tst_DlgAmpPlot::chartDrawnLikeTheGraphicsCharts()
+{
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    const QImage image = dialog.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto count = [&](QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+        return n;
+    };
+    // Z in the third colour of the Graphics charts (red), not a colour of its own.
+    QVERIFY(count(0xFF0000) > 20);
+    QCOMPARE(count(0x0080C0), 0);
+    const TPlotPainter &chart = dialog.Canvas()->Chart();
+    QCOMPARE(chart.Plot().YText(), QStringLiteral("Translational Amplitude (m)"));
+    QCOMPARE(chart.Plot().XText(), QStringLiteral("Frequency (Hz)"));
+    // The legend is drawn into the chart, clear of the curves.
+    QVERIFY(!chart.LegendBox.isEmpty());
+    QCOMPARE(chart.CurveCrossings(chart.LegendBox), 0);
+}
+
+void tst_DlgAmpPlot::readOutAndClickedPoint()
+{
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    auto *readOut = Child<QLabel>(&dialog, "ReadOut");
+    QVERIFY(!readOut->text().contains(QStringLiteral("Label4")));
+    const TPlotPainter &chart = dialog.Canvas()->Chart();
+    const QPoint inside = chart.PlotArea.center();
+    long double x, y;
+    chart.PixelToData(inside, x, y);
+    dialog.ShowReadOut(inside);
+    QCOMPARE(readOut->text(), QStringLiteral("(%1,%2)").arg(QString::number(double(x), 'G', 6),
+                                                            QString::number(double(y), 'G', 6)));
+    dialog.ShowReadOut(chart.PlotArea.topLeft() - QPoint(5, 5));
+    QVERIFY(readOut->text().isEmpty());
+    // A click on the second point of the Z series reports that point.
+    dialog.ChartClicked(chart.DataToPixel(2, 5e-4L) + QPoint(1, -1));
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY(prompter.messages()[0].startsWith(QStringLiteral("Z-dir\nPoint: 1\nFreq: 2\n")));
+    // Away from every point nothing is reported.
+    dialog.ChartClicked(chart.DataToPixel(1.5L, 2.5e-3L));
+    QCOMPARE(prompter.messages().size(), 1);
+}
+
+void tst_DlgAmpPlot::printAndExportNameTheProject()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("demo.dnd"));
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, [&] {
+        TDlgAmpPlot::TInput input = Input();
+        input.ProjectFileName = project;
+        input.ProjectTitle = QStringLiteral("Pump P-101");
+        return input;
+    });
+    dialog.show();
+    QCOMPARE(dialog.PrintTitle(),
+             QStringLiteral("Pump P-101 - Reference Point X= 1 m, Y= 0 m, Z= 0 m "
+                            "(amplitudes without phases)"));
+    prompter.fileNames.enqueue(dir.filePath(QStringLiteral("amp.txt")));
+    dialog.ExportData();
+    QCOMPARE(prompter.proposedNames.value(0),
+             dir.filePath(QStringLiteral("demo Footing Amplitude.txt")));
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed: the page goes to it, not to a file");
+    const QString pdf = dir.filePath(QStringLiteral("amp.pdf"));
+    prompter.fileNames.enqueue(pdf);
+    Child<QPushButton>(&dialog, "Button10")->click();
+    QCOMPARE(prompter.proposedNames.value(1),
+             dir.filePath(QStringLiteral("demo Footing Amplitude.pdf")));
+    QVERIFY(ReadAll(pdf).startsWith("%PDF"));
+}
+
+void tst_DlgAmpPlot::saveChart_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("image") << QString() << QStringLiteral("chart.png") << QByteArray("\x89PNG");
+    QTest::newRow("numbers") << QStringLiteral("Comma-separated values (*.csv)")
+                             << QStringLiteral("chart.csv")
+                             << QByteArray("Frequency (Hz),X-Dir,Y-Dir,Z-dir\r\n1,");
+    QTest::newRow("page") << QStringLiteral("PDF document (*.pdf)") << QStringLiteral("chart.pdf")
+                          << QByteArray("%PDF");
+}
+
+void tst_DlgAmpPlot::saveChart()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    dialog.RunDialog = [](QDialog &d) {
+        auto &format = static_cast<TdlgFormat &>(d);
+        format.btnOKClick();
+        return format.result();
+    };
+    prompter.fileNames.enqueue(dir.filePath(QStringLiteral("chart")));
+    if (!filter.isEmpty())
+        prompter.filters.enqueue(filter);
+    Child<QPushButton>(&dialog, "SaveChart")->click();
+    QVERIFY(ReadAll(dir.filePath(written)).startsWith(start));
+    // The window's chart keeps its own layout.
+    QCOMPARE(dialog.Canvas()->Chart().OutputTarget, TOutputTarget::Screen);
 }
 
 QTEST_MAIN(tst_DlgAmpPlot)

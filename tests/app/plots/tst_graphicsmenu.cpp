@@ -125,16 +125,22 @@ void tst_GraphicsMenu::enabling_data()
     QTest::addColumn<int>("loadingType");
     QTest::addColumn<bool>("removeFile");
     QTest::addColumn<QString>("enabled");
+    // The status tip of the amplitude window's item: why it is disabled. The menu shows it as
+    // the item's tool tip, as it shows no status tip for a disabled item.
+    QTest::addColumn<QString>("amplitudeTip");
     const QString all = QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx "
                                        "ForceResponseAmplitude1 MomentResponseAmplitude1 "
                                        "FootingResponseAmplitudeDisplacement1");
-    QTest::newRow("harmonic with matrix") << 1 << 1 << false << all;
-    QTest::newRow("transient") << 1 << 2 << false
-                               << QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx "
-                                                 "FootingResponseAmplitudeDisplacement1");
+    QTest::newRow("harmonic with matrix") << 1 << 1 << false << all << QString();
+    QTest::newRow("transient")
+        << 1 << 2 << false << QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx")
+        << QStringLiteral("Response amplitudes are computed for harmonic loading only.");
     QTest::newRow("no matrix") << 0 << 1 << false
-                               << QStringLiteral("FootingResponseAmplitudeDisplacement1");
-    QTest::newRow("plot file gone") << 1 << 1 << true << QString();
+                               << QStringLiteral("FootingResponseAmplitudeDisplacement1")
+                               << QString();
+    QTest::newRow("plot file gone")
+        << 1 << 1 << true << QString()
+        << QStringLiteral("The results file \"demo.dnp\" is missing: run the analysis again.");
 }
 
 void tst_GraphicsMenu::enabling()
@@ -143,6 +149,7 @@ void tst_GraphicsMenu::enabling()
     QFETCH(int, loadingType);
     QFETCH(bool, removeFile);
     QFETCH(QString, enabled);
+    QFETCH(QString, amplitudeTip);
     const QString project = writeProject(generateMatrix, loadingType);
     QByteArray text = goodPlotFile();
     if (generateMatrix == 0)
@@ -153,6 +160,18 @@ void tst_GraphicsMenu::enabling()
     if (removeFile)
         QFile::remove(m_dir->filePath(QStringLiteral("demo.dnp")));
     QCOMPARE(enabledItems().join(QLatin1Char(' ')), enabled);
+    QMenu *menu = m_window->findChild<QMenu *>(QStringLiteral("GraphicsMenu"));
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        QCOMPARE(action->statusTip().isEmpty(), action->isEnabled());
+        if (!action->isEnabled())
+            QCOMPARE(action->toolTip(), action->statusTip());
+    }
+    QCOMPARE(m_window->GraphicsMenu()
+                 ->Item(QStringLiteral("FootingResponseAmplitudeDisplacement1"))
+                 ->statusTip(),
+             amplitudeTip);
 }
 
 void tst_GraphicsMenu::openingReadsResults()

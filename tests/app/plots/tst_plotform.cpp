@@ -17,7 +17,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -47,9 +49,15 @@ private slots:
     void pageSetupMargins();
     void drawing();
     void exportFiles();
+    void saveAsChosen_data();
+    void saveAsChosen();
+    void printDefaultsToProjectPdf();
+    void tickLabelsNeitherCollideNorClip_data();
+    void tickLabelsNeitherCollideNorClip();
+    void legendClearOfCurves();
 
 private:
-    TPlotForm *makeForm(int curves = 3, int points = 11);
+    TPlotForm *makeForm(int curves = 3, int points = 11, const QString &project = QString());
     QImage render(TPlotForm &form, int width, int height);
 
     std::unique_ptr<TGraphPlot> m_plot;
@@ -77,14 +85,19 @@ void tst_PlotForm::cleanup()
 }
 
 // Curve i holds y = (i + 1) × x for x = 0..points-1.
-TPlotForm *tst_PlotForm::makeForm(int curves, int points)
+TPlotForm *tst_PlotForm::makeForm(int curves, int points, const QString &project)
 {
     m_plot->SetLineCount(curves);
     m_plot->SetPointCount(points);
     for (int i = 0; i < curves; ++i)
         for (int j = 0; j < points; ++j)
             m_plot->Points(i, j) = {(long double)j, (long double)((i + 1) * j)};
-    m_form = new TPlotForm(*m_plot, {nullptr, nullptr, &m_prompter});
+    TPlotForm::TContext context{nullptr, nullptr, &m_prompter};
+    if (!project.isEmpty())
+        context.ProjectFileName = [project] {
+            return project;
+        };
+    m_form = new TPlotForm(*m_plot, context);
     m_form->resize(800, 600);
     return m_form;
 }
@@ -146,11 +159,16 @@ void tst_PlotForm::layoutNumbers()
     }
     QCOMPARE(a.top(), top);
     QCOMPARE(a.bottom(), bottom);
-    // The legend sits in the plot area's bottom-right corner, sized by its entries.
+    // The legend sits a small gap inside the frame, sized by its entries, in the corner the
+    // rising curves leave clear: the bottom-right one, or the top-right one when Y grows
+    // downwards.
     QListWidget *legend = form->Legend();
     QCOMPARE(legend->count(), 3);
-    QCOMPARE(legend->geometry().right() + 1, a.right());
-    QCOMPARE(legend->geometry().bottom() + 1, a.bottom());
+    QCOMPARE(legend->geometry().right() + 1, a.right() - px / 32);
+    if (xOnTop)
+        QCOMPARE(legend->geometry().top(), a.top() + px / 32);
+    else
+        QCOMPARE(legend->geometry().bottom() + 1, a.bottom() - px / 32);
     QCOMPARE(legend->height(), 3 * (m_plot->LegendFont * 3 / 2) + 3);
 }
 
@@ -194,11 +212,12 @@ void tst_PlotForm::readOutInCaption()
 {
     TPlotForm *form = makeForm();
     form->LayoutPlotArea(true);
-    QCOMPARE(form->windowTitle(), QStringLiteral("PlotForm"));
+    // The title names the chart: its caption and, as the caption does not say it, the Y axis.
+    QCOMPARE(form->windowTitle(), QStringLiteral("Test Chart - Stiffness"));
     const QPoint p = form->Chart().DataToPixel(5, 15);
     QMouseEvent move(QEvent::MouseMove, p, form->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(form, &move);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Test Chart X: 5 Y: 15"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Test Chart - Stiffness X: 5 Y: 15"));
     QCOMPARE(TPlotPainter::FormatNumber(1.5e-7L, 5), QStringLiteral("1.5E-07"));
     QCOMPARE(TPlotPainter::FormatNumber(400000, 4), QStringLiteral("4E05"));
     QCOMPARE(TPlotPainter::FormatNumber(1234, 4), QStringLiteral("1234"));
@@ -211,7 +230,8 @@ void tst_PlotForm::legendDrag()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QTRY_VERIFY(form->Chart().PlotArea.right() > 700); // laid out at its shown size
     QListWidget *legend = form->Legend();
-    QCOMPARE(legend->geometry().right() + 1, form->Chart().PlotArea.right());
+    const int gap = form->logicalDpiX() / 32;
+    QCOMPARE(legend->geometry().right() + 1, form->Chart().PlotArea.right() - gap);
     QWidget *viewport = legend->viewport();
     const QPoint grab(5, 5);
     const auto send = [&](QEvent::Type type, const QPoint &formPoint, Qt::MouseButtons buttons) {
@@ -235,7 +255,7 @@ void tst_PlotForm::legendDrag()
     QTRY_COMPARE(form->Chart().PlotArea.right(), 700 - form->logicalDpiX() / 4 - 7);
     QCOMPARE(legend->pos(), QPoint(0, 0));
     form->SizeClick(10);
-    QCOMPARE(legend->geometry().right() + 1, form->Chart().PlotArea.right());
+    QCOMPARE(legend->geometry().right() + 1, form->Chart().PlotArea.right() - gap);
 }
 
 void tst_PlotForm::plotMenu()
@@ -404,7 +424,7 @@ void tst_PlotForm::saveAttributesDialog()
     QCOMPARE(double(dialog.deHeight->Number()), 4.0);
     QCOMPARE(double(dialog.deWidth->Number()), 6.0);
     QCOMPARE(double(dialog.dePPI->Number()), 72.0);
-    QVERIFY(dialog.rb16->isChecked());
+    QVERIFY(dialog.rbTrue->isChecked());
     dialog.deHeight->setText(QStringLiteral("2"));
     dialog.deWidth->setText(QStringLiteral("2"));
     dialog.dePPI->setText(QStringLiteral("10"));
@@ -545,9 +565,12 @@ void tst_PlotForm::exportFiles()
     };
     form->PlotSaveClick();
     QCOMPARE(QImage(dir.filePath(QStringLiteral("menu.png"))).size(), QSize(20, 20));
-    // The colours chosen: the chart's sixteen by default, black and white, or true colour.
-    QCOMPARE(QImage(dir.filePath(QStringLiteral("menu.png"))).format(), QImage::Format_Indexed8);
-    QVERIFY(QImage(dir.filePath(QStringLiteral("menu.png"))).colorCount() <= 16);
+    // The colours chosen: full colour by default, the chart's sixteen, or black and white.
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("menu.png"))).depth(), 32);
+    QVERIFY(form->ExportTo(dir.filePath(QStringLiteral("c16.png")), 3, 2, 50, nullptr,
+                           TdlgFormat::Colors16));
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("c16.png"))).format(), QImage::Format_Indexed8);
+    QVERIFY(QImage(dir.filePath(QStringLiteral("c16.png"))).colorCount() <= 16);
     QVERIFY(form->ExportTo(dir.filePath(QStringLiteral("bw.bmp")), 3, 2, 50, nullptr,
                            TdlgFormat::BlackAndWhite));
     QCOMPARE(QImage(dir.filePath(QStringLiteral("bw.bmp"))).depth(), 1);
@@ -560,6 +583,161 @@ void tst_PlotForm::exportFiles()
     QCOMPARE(m_prompter.messages().last(),
              QStringLiteral("There is not enough memory to complete this task."));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("abort.png"))));
+}
+
+void tst_PlotForm::saveAsChosen_data()
+{
+    QTest::addColumn<QString>("filter"); // empty: the one the dialog starts with
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("first filter, no extension")
+        << QString() << QStringLiteral("chart") << QStringLiteral("chart.png")
+        << QByteArray("\x89PNG");
+    QTest::newRow("CSV chosen") << QStringLiteral("Comma-separated values (*.csv)")
+                                << QStringLiteral("chart") << QStringLiteral("chart.csv")
+                                << QByteArray("Frequency");
+    QTest::newRow("bitmap chosen") << QStringLiteral("Bitmap (*.bmp)") << QStringLiteral("chart")
+                                   << QStringLiteral("chart.bmp") << QByteArray("BM");
+    QTest::newRow("PNG chosen, other extension typed")
+        << QStringLiteral("PNG image (*.png)") << QStringLiteral("chart.bmp")
+        << QStringLiteral("chart.bmp.png") << QByteArray("\x89PNG");
+}
+
+void tst_PlotForm::saveAsChosen()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    TPlotForm *form = makeForm(3, 11, dir.filePath(QStringLiteral("demo.dnd")));
+    form->LayoutPlotArea(true);
+    m_prompter.fileNames.enqueue(dir.filePath(typed));
+    if (!filter.isEmpty())
+        m_prompter.filters.enqueue(filter);
+    // The image dialog proposes the window's size at the screen's resolution, in full colour.
+    QSize proposed;
+    bool trueColor = false;
+    form->RunDialog = [&](QDialog &d) {
+        auto &dialog = static_cast<TdlgFormat &>(d);
+        proposed = QSize(int(std::lround(dialog.deWidth->Number() * dialog.dePPI->Number())),
+                         int(std::lround(dialog.deHeight->Number() * dialog.dePPI->Number())));
+        trueColor = dialog.rbTrue->isChecked();
+        dialog.btnOKClick();
+        return dialog.result();
+    };
+    form->PlotSaveClick();
+    // The dialog starts in the project's folder with the chart's name.
+    QCOMPARE(m_prompter.proposedNames.value(0),
+             dir.filePath(QStringLiteral("demo Test Chart - Stiffness.png")));
+    QFile file(dir.filePath(written));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+    QVERIFY(file.read(start.size()) == start);
+    if (!written.endsWith(QLatin1String(".csv"))) {
+        const qreal ratio = form->devicePixelRatioF();
+        QVERIFY(trueColor);
+        QVERIFY(qAbs(proposed.width() - 800 * ratio) <= 2);
+        QVERIFY(qAbs(proposed.height() - 600 * ratio) <= 2);
+        QCOMPARE(QImage(file.fileName()).size(), proposed);
+    }
+}
+
+void tst_PlotForm::printDefaultsToProjectPdf()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed: pages go to it, not to a file");
+    QTemporaryDir dir;
+    TPlotForm *form = makeForm(3, 11, dir.filePath(QStringLiteral("demo.dnd")));
+    QString proposed;
+    form->RunDialog = [&](QDialog &d) {
+        proposed = static_cast<QPrintDialog &>(d).printer()->outputFileName();
+        return int(QDialog::Rejected);
+    };
+    form->PlotPrintClick();
+    QCOMPARE(proposed, dir.filePath(QStringLiteral("demo Test Chart - Stiffness.pdf")));
+}
+
+void tst_PlotForm::tickLabelsNeitherCollideNorClip_data()
+{
+    QTest::addColumn<int>("sizeFont");
+    QTest::addColumn<double>("yScale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default") << 10 << 1.0 << QSize(600, 400);
+    QTest::newRow("long numbers") << 10 << 3.2e4 << QSize(600, 400);
+    QTest::newRow("long numbers, large font") << 40 << 3.2e4 << QSize(1400, 1000);
+    QTest::newRow("small exponents, short axis") << 10 << 1.7e-7 << QSize(300, 170);
+    QTest::newRow("small exponents, tall window") << 10 << 1.7e-6 << QSize(1270, 950);
+}
+
+void tst_PlotForm::tickLabelsNeitherCollideNorClip()
+{
+    QFETCH(int, sizeFont);
+    QFETCH(double, yScale);
+    QFETCH(QSize, size);
+    TPlotForm *form = makeForm(3, 11);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 11; ++j)
+            m_plot->Points(i, j).Y *= (long double)yScale;
+    m_plot->SizeFont = sizeFont;
+    form->Chart().ComputeRanges();
+    const QImage image = render(*form, size.width(), size.height());
+    const QList<QRect> &labels = form->Chart().TickLabels;
+    QVERIFY(labels.size() >= 2);
+    const QRect output(0, 0, size.width(), size.height());
+    for (int i = 0; i < labels.size(); ++i) {
+        QVERIFY2(output.contains(labels[i]), "a tick label runs off the chart");
+        // Apart by a third of a line at least, so that two numbers never read as one.
+        const int apart = form->Chart().ScaledFontHeight() / 3;
+        for (int j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!labels[i].adjusted(-apart, -apart, apart, apart).intersects(labels[j]),
+                     "two tick labels run together");
+        // Each box holds its text: some dark pixels.
+        bool ink = false;
+        for (int x = labels[i].left(); x <= labels[i].right() && !ink; ++x)
+            for (int y = labels[i].top(); y <= labels[i].bottom() && !ink; ++y)
+                ink = qGray(image.pixel(x, y)) < 128;
+        QVERIFY(ink);
+    }
+}
+
+void tst_PlotForm::legendClearOfCurves()
+{
+    // A falling curve (blue) crosses the top-left and bottom-right corners, a flat one at the
+    // top (red) the two upper corners: only the bottom-left corner is clear. The first, black
+    // like the grid, is hidden.
+    TPlotForm *form = makeForm(3, 11);
+    for (int j = 0; j < 11; ++j) {
+        m_plot->Points(1, j) = {(long double)j, (long double)(30 - 3 * j)};
+        m_plot->Points(2, j) = {(long double)j, 29.5L};
+    }
+    m_plot->Line(0).Visible = false;
+    form->Chart().ComputeRanges();
+    TPlotPainter &chart = form->Chart();
+    chart.OutputTarget = TOutputTarget::Bitmap;
+    const auto draw = [&] {
+        QImage image(600, 400, QImage::Format_RGB32);
+        QPainter painter(&image);
+        chart.OutputRect = QRect(0, 0, 600, 400);
+        chart.LayoutScreen();
+        chart.Draw(painter);
+        return image;
+    };
+    draw();
+    const QRect box = chart.LegendBox;
+    QVERIFY(!box.isEmpty());
+    QVERIFY(box.left() < chart.PlotArea.center().x());
+    QVERIFY(box.top() > chart.PlotArea.center().y());
+    // Without the legend, no curve pixel lies under its box.
+    const QList<TLegendEntry> legend = chart.Legend;
+    chart.Legend.clear();
+    const QImage curves = draw();
+    chart.Legend = legend;
+    for (int x = box.left(); x <= box.right(); ++x)
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const QRgb c = curves.pixel(x, y) & 0xFFFFFF;
+            QVERIFY2(c != 0x0000FFu && c != 0xFF0000u, "a curve runs under the legend");
+        }
 }
 
 QTEST_MAIN(tst_PlotForm)

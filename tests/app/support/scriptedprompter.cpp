@@ -33,10 +33,15 @@ QString ScriptedPrompter::OpenFileName(QWidget *, const QString &title, const QS
     return fileNames.dequeue();
 }
 
-QString ScriptedPrompter::SaveFileName(QWidget *, const QString &title, const QString &,
-                                       const QString &, const QString &)
+QString ScriptedPrompter::SaveFileName(QWidget *, const QString &title, const QString &fileName,
+                                       const QString &filter, const QString &,
+                                       QString *selectedFilter)
 {
     log << QStringLiteral("save: ") + title;
+    proposedNames << fileName;
+    proposedFilters << filter;
+    if (selectedFilter && !filters.isEmpty())
+        *selectedFilter = filters.dequeue();
     if (fileNames.isEmpty()) {
         QTest::qFail("unexpected save dialog", __FILE__, __LINE__);
         return {};
@@ -60,5 +65,8 @@ void ScriptedPrompter::clear()
 {
     answers.clear();
     fileNames.clear();
+    filters.clear();
     log.clear();
+    proposedNames.clear();
+    proposedFilters.clear();
 }

@@ -18,15 +18,21 @@ public:
     QString OpenFileName(QWidget *parent, const QString &title, const QString &directory,
                          const QString &filter) override;
     QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
-                         const QString &filter, const QString &defaultSuffix) override;
+                         const QString &filter, const QString &defaultSuffix,
+                         QString *selectedFilter = nullptr) override;
 
     // Script
     QQueue<Answer> answers;
     QQueue<QString> fileNames;
+    // The filter chosen in the next save dialogs; the one it started with when empty.
+    QQueue<QString> filters;
 
     // Record, in order: "info: ...", "error: ...", "confirm: ...", "open: <title>",
     // "save: <title>".
     QStringList log;
+    // What each save dialog proposed: the file name it started with and its filters.
+    QStringList proposedNames;
+    QStringList proposedFilters;
     QStringList messages() const; // the texts of information and error boxes, in order
     void clear();
 };

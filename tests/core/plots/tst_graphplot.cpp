@@ -166,8 +166,10 @@ void TstGraphPlot::csvText()
     plot.SetPointCount(2);
     plot.Line(0).GivenName = QStringLiteral("Kxx");
     plot.Line(1).GivenName = QStringLiteral("a, \"b\"");
-    plot.Points(0, 0) = {0.5L, 1e-7L};
-    plot.Points(1, 0) = {0.5L, -2};
+    // 0.5 Hz as the reader converts it from the plot file's circular frequency.
+    const long double half = 3.14159265359L / 6.2832L;
+    plot.Points(0, 0) = {half, 1e-7L};
+    plot.Points(1, 0) = {half, -2};
     plot.Points(0, 1) = {1, 1234567.125L};
     plot.Points(1, 1) = {1, 0.1L};
     QCOMPARE(TPlotCsv::Text(plot),
