@@ -2,6 +2,8 @@
 
 #include "physics/tbaseimpedance.h"
 
+#include <Eigen/Eigenvalues>
+
 #include <cmath>
 
 namespace trem3 {
@@ -93,6 +95,38 @@ Matrix3 TranslationFlexibility(const TGroupPile &pile, bool headsFixed)
     return q * own * q.transpose();
 }
 
+// Superposed interaction factors carry a phase that can give two heads moving against each
+// other, as in torsion of the group, more damping from the neighbour's wave than the piles
+// dissipate themselves (at low frequencies, where a pile's own damping is small): the group
+// would feed energy into that motion. The dissipation of the flexibility, -Im F, must be
+// positive semi-definite. Where it is not, its negative eigenvalues are set to zero, measured
+// with each degree of freedom scaled by its own flexibility so that translations and rotations
+// weigh alike. F stays symmetric, and a passive symmetric flexibility gives a passive impedance
+// (Im K = K (-Im F) K^H).
+void KeepPassive(Eigen::MatrixXcd &f)
+{
+    const Eigen::Index n = f.rows();
+    Eigen::VectorXd scale(n);
+    for (Eigen::Index i = 0; i < n; ++i)
+        scale(i) = std::abs(f(i, i)) > 0 ? 1 / std::sqrt(std::abs(f(i, i))) : 1;
+    Eigen::MatrixXd loss = -(scale.asDiagonal() * f.imag() * scale.asDiagonal());
+    loss = 0.5 * (loss + loss.transpose()).eval();
+    if (!loss.allFinite())
+        return;
+    // A Cholesky factorisation is a third of the cost of the eigenvalues: most groups pass it.
+    const Eigen::MatrixXd shifted = loss + 1e-12 * Eigen::MatrixXd::Identity(n, n);
+    if (shifted.llt().info() == Eigen::Success)
+        return;
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(loss);
+    if (eigen.info() != Eigen::Success)
+        return;
+    const Eigen::VectorXd kept = eigen.eigenvalues().cwiseMax(0.0);
+    const Eigen::MatrixXd passive =
+        eigen.eigenvectors() * kept.asDiagonal() * eigen.eigenvectors().transpose();
+    const Eigen::VectorXd unscale = scale.cwiseInverse();
+    f.imag() = -(unscale.asDiagonal() * passive * unscale.asDiagonal());
+}
+
 // Flexibility of the group over the piles' active degrees of freedom (translations first, in
 // each pile's own axes). Each pile's own flexibility stands on the diagonal. A head's
 // translation under the load of another pile is the interaction factor times the mean of the
@@ -121,6 +155,7 @@ Eigen::MatrixXcd GroupFlexibility(const std::vector<TGroupPile> &piles,
             f.block<3, 3>(Eigen::Index(j) * n, Eigen::Index(i) * n) = block.transpose();
         }
     }
+    KeepPassive(f);
     return f;
 }
 
