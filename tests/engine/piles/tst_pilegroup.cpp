@@ -252,8 +252,7 @@ void tst_PileGroup::swayAndRockingShareTheGroupFactor_data()
 
 // In a square group every pile sees the same neighbours, so interaction scales a fixed head's
 // shear under sway and under rocking alike: the coupling of sway with rocking falls with the
-// sway stiffness and keeps its ratio to it. Where the group's damping is cut to a passive one
-// the ratio moves by a few 1e-4.
+// sway stiffness and keeps its ratio to it.
 void tst_PileGroup::swayAndRockingShareTheGroupFactor()
 {
     QFETCH(double, omega);
@@ -261,8 +260,8 @@ void tst_PileGroup::swayAndRockingShareTheGroupFactor()
     const Matrix6 alone = GroupImpedance(piles, true, std::nullopt, omega).Cap;
     const Matrix6 group = GroupImpedance(piles, true, Soil, omega).Cap;
     QVERIFY(std::abs(group(0, 0)) < 0.9 * std::abs(alone(0, 0)));
-    QVERIFY(Relative(group(0, 4) / group(0, 0), alone(0, 4) / alone(0, 0)) < 1e-3);
-    QVERIFY(Relative(group(1, 3) / group(1, 1), alone(1, 3) / alone(1, 1)) < 1e-3);
+    QVERIFY(Relative(group(0, 4) / group(0, 0), alone(0, 4) / alone(0, 0)) < 1e-9);
+    QVERIFY(Relative(group(1, 3) / group(1, 1), alone(1, 3) / alone(1, 1)) < 1e-9);
 }
 
 void tst_PileGroup::implausibleWhereTheFactorsResonate_data()
@@ -276,7 +275,7 @@ void tst_PileGroup::implausibleWhereTheFactorsResonate_data()
     QTest::newRow("3 x 3 at 2 m, 100 rad/s") << 2.0 << true << 100.0 << 0u;
     // Re Kww of the group turns negative (its damping is passive there).
     QTest::newRow("3 x 3 at 2 m, 160 rad/s") << 2.0 << true << 160.0 << uz;
-    // Past it the group rocks at 3.6 times its piles' stiffness and moves vertically at 5 times.
+    // Past it the group's rocking and vertical stiffnesses leave the plausible range.
     QTest::newRow("3 x 3 at 2 m, 220 rad/s") << 2.0 << true << 220.0 << (rocking | uz);
     for (double omega : {160.0, 220.0}) {
         QTest::addRow("3 x 3 at 5 m, %g rad/s", omega) << 5.0 << true << omega << 0u;
