@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstdint>
@@ -46,11 +47,20 @@ bool Small(const QString &path)
     return std::isfinite(double(count)) && count <= 2000;
 }
 
+// A folder in memory where there is one: the result files are synced to disk before they are
+// put in place, which on a disk costs more than the whole run of a small input.
+QString WorkFolder()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    const QString base = QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+    return base + QStringLiteral("/fuzz_engine_%1").arg(getpid());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QString dir = QDir::tempPath() + QStringLiteral("/fuzz_engine_%1").arg(getpid());
+    static const QString dir = WorkFolder();
     QDir().mkpath(dir);
     TEngineRun::Paths paths{dir + QStringLiteral("/f.dnd"), dir + QStringLiteral("/f.dno"),
                             dir + QStringLiteral("/f.dnp"), dir + QStringLiteral("/f.dnr"),
@@ -62,9 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
     if (!Small(paths.data))
         return 0;
-    const bool ok = TEngineRun::Run(paths, [](const TFoundationModel &, TRunNotes &) {
-        return std::make_unique<TFuzzImpedance>();
-    });
+    // One thread: starting a pool for a few frequencies costs more than computing them.
+    const bool ok = TEngineRun::Run(
+        paths,
+        [](const TFoundationModel &, TRunNotes &) { return std::make_unique<TFuzzImpedance>(); },
+        1);
     QFile report(paths.report);
     if (!report.open(QIODevice::ReadOnly))
         std::abort();

@@ -2,6 +2,8 @@
 
 #include "physics/tbaseimpedance.h"
 
+#include <Eigen/Eigenvalues>
+
 #include <cmath>
 
 namespace trem3 {
@@ -93,6 +95,60 @@ Matrix3 TranslationFlexibility(const TGroupPile &pile, bool headsFixed)
     return q * own * q.transpose();
 }
 
+// Superposed interaction factors carry a phase that can give two heads moving against each
+// other, as in torsion of the group, more damping from the neighbour's wave than the piles
+// dissipate themselves (at low frequencies, where a pile's own damping is small): the group
+// would feed energy into that motion. The dissipation of the flexibility, -Im F, must be
+// positive semi-definite. Measured with each degree of freedom scaled by its own flexibility
+// (translations and rotations weigh alike), the heads' rotations only dissipate through their
+// own pile, so -Im F is positive semi-definite exactly when the Schur complement S of the
+// rotations is, over the translations alone. Where S is not, its negative eigenvalues are
+// raised to zero and the change is added to the translations, where the interaction acts. F
+// stays symmetric, and a passive symmetric flexibility gives a passive impedance
+// (Im K = K (-Im F) K^H). `n` is the number of degrees of freedom of each pile, its
+// translations first.
+void KeepPassive(Eigen::MatrixXcd &f, Eigen::Index n)
+{
+    const Eigen::Index total = f.rows();
+    const Eigen::Index piles = total / n;
+    const Eigen::Index rotations = n - 3;
+    Eigen::VectorXd scale(total);
+    for (Eigen::Index i = 0; i < total; ++i)
+        scale(i) = std::abs(f(i, i)) > 0 ? 1 / std::sqrt(std::abs(f(i, i))) : 1;
+    Eigen::MatrixXd loss = -(scale.asDiagonal() * f.imag() * scale.asDiagonal());
+    if (!loss.allFinite())
+        return;
+    Eigen::MatrixXd schur(3 * piles, 3 * piles);
+    for (Eigen::Index i = 0; i < piles; ++i)
+        for (Eigen::Index j = 0; j < piles; ++j)
+            schur.block<3, 3>(3 * i, 3 * j) = loss.block<3, 3>(n * i, n * j);
+    for (Eigen::Index p = 0; p < piles; ++p) {
+        const Eigen::MatrixXd own = loss.block(n * p + 3, n * p + 3, rotations, rotations);
+        const Eigen::MatrixXd coupling = loss.block(n * p, n * p + 3, 3, rotations);
+        schur.block<3, 3>(3 * p, 3 * p) -=
+            coupling * own.completeOrthogonalDecomposition().pseudoInverse() * coupling.transpose();
+    }
+    schur = 0.5 * (schur + schur.transpose()).eval();
+    // A Cholesky factorisation costs a tenth of the eigenvalues: most groups pass it.
+    const Eigen::MatrixXd shifted = schur + 1e-12 * Eigen::MatrixXd::Identity(3 * piles, 3 * piles);
+    if (shifted.llt().info() == Eigen::Success)
+        return;
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(schur);
+    if (eigen.info() != Eigen::Success)
+        return;
+    const Eigen::VectorXd raise = (-eigen.eigenvalues()).cwiseMax(0.0);
+    const Eigen::MatrixXd added =
+        eigen.eigenvectors() * raise.asDiagonal() * eigen.eigenvectors().transpose();
+    for (Eigen::Index i = 0; i < piles; ++i) {
+        for (Eigen::Index j = 0; j < piles; ++j) {
+            const Eigen::Matrix3d unscaled =
+                added.block<3, 3>(3 * i, 3 * j)
+                    .cwiseQuotient(scale.segment<3>(n * i) * scale.segment<3>(n * j).transpose());
+            f.block<3, 3>(n * i, n * j).imag() -= unscaled;
+        }
+    }
+}
+
 // Flexibility of the group over the piles' active degrees of freedom (translations first, in
 // each pile's own axes). Each pile's own flexibility stands on the diagonal. A head's
 // translation under the load of another pile is the interaction factor times the mean of the
@@ -121,6 +177,7 @@ Eigen::MatrixXcd GroupFlexibility(const std::vector<TGroupPile> &piles,
             f.block<3, 3>(Eigen::Index(j) * n, Eigen::Index(i) * n) = block.transpose();
         }
     }
+    KeepPassive(f, n);
     return f;
 }
 

@@ -43,7 +43,9 @@ struct TGroupImpedance
 // head under the load of another pile is the Dobry-Gazetas attenuation factor times the mean
 // translational flexibility of the two heads, F_ij = alpha_ij (F_i + F_j) / 2 (for fixed heads
 // with the rotation held), the same both ways so that the group stays reciprocal; rotations and
-// torsion do not interact. The group is solved as F X = T by dense complex LU.
+// torsion do not interact. Where the superposed factors would make the group feed energy into
+// a motion (torsion at low frequencies), the dissipative part of F is cut to the nearest
+// passive one. The group is solved as F X = T by dense complex LU.
 TGroupImpedance GroupImpedance(const std::vector<TGroupPile> &piles, bool headsFixed,
                                const std::optional<TInteractionSoil> &soil, double omega);
 

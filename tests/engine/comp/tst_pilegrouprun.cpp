@@ -353,20 +353,20 @@ void TestPileGroupRun::reportSaysWhereTheGroupIsNotPhysical_data()
     // frequencies and motions each warning ends with.
     QTest::addColumn<QString>("notPassive");
     QTest::addColumn<QString>("implausible");
+    // The group's damping is cut to a passive one where the factors would feed energy into a
+    // motion (its twist at low frequencies), so no group is reported as not passive.
     QTest::newRow("tight, interacting")
-        << 2.0 << true << QStringLiteral("1.501 to 6.503 Hz (thz); 32.52 to 39.52 Hz (uz).")
+        << 2.0 << true << QString()
         << QStringLiteral("13.51 to 39.52 Hz (ux, uy, uz, thx, thy, thz).");
     QTest::newRow("tight, alone") << 2.0 << false << QString() << QString();
-    QTest::newRow("wide, interacting")
-        << 5.0 << true << QStringLiteral("1.001 to 3.002 Hz (thz).") << QString();
+    QTest::newRow("wide, interacting") << 5.0 << true << QString() << QString();
     QTest::newRow("wide, alone") << 5.0 << false << QString() << QString();
 }
 
 // Superposed interaction factors cannot represent a 3 x 3 group at 2 m (S/d = 3.3) at every
-// frequency up to 40 Hz: where its impedance would feed energy into the motion, or where its
-// stiffness turns negative or swings far above its piles' own, the report and the notes name
-// the frequencies and the motions. A group at 5 m stays within what rigorous solutions show;
-// piles acting alone only dissipate and are their own reference.
+// frequency up to 40 Hz: where its stiffness turns negative or swings far above its piles'
+// own, the report and the notes name the frequencies and the motions. A group at 5 m stays within
+// what rigorous solutions show; piles acting alone only dissipate and are their own reference.
 void TestPileGroupRun::reportSaysWhereTheGroupIsNotPhysical()
 {
     QFETCH(double, spacing);

@@ -225,21 +225,20 @@ void tst_PileGroup::groupIsReciprocal_data()
 
 // The impedance of a passive linear system is symmetric (Maxwell-Betti): the rotation under a
 // force equals the displacement under a moment, with or without interaction, battered or not.
-// Without interaction the piles only dissipate; with it the factors are real at 0 Hz, where
-// the group's damping is the piles' own.
+// The group only dissipates, also where the phase of the interaction factors would feed
+// energy into a twist of the group (low frequencies, where the piles' own damping is small).
 void tst_PileGroup::groupIsReciprocal()
 {
     QFETCH(Positions, positions);
     QFETCH(double, batter);
     QFETCH(bool, fixed);
     QFETCH(bool, interaction);
-    for (double omega : {0.0, 5.0, 30.0, 120.0}) {
+    for (double omega : {0.0, 5.0, 12.0, 20.0, 30.0, 40.0, 120.0}) {
         const auto soil = interaction ? std::optional(Soil) : std::nullopt;
         const Matrix6 k = GroupImpedance(Group(positions, omega, batter), fixed, soil, omega).Cap;
         const QString where = QStringLiteral("at %1 rad/s").arg(omega);
         QVERIFY2(Asymmetry(k) < 1e-9, qPrintable(where));
-        if (!interaction || omega == 0)
-            QVERIFY2(TPassivity::Of(k).Passive(), qPrintable(where));
+        QVERIFY2(TPassivity::Of(k).Passive(), qPrintable(where));
     }
 }
 
@@ -276,8 +275,8 @@ void tst_PileGroup::implausibleWhereTheFactorsResonate_data()
     QTest::newRow("3 x 3 at 2 m, 100 rad/s") << 2.0 << true << 100.0 << 0u;
     // Re Kww of the group turns negative (its damping is passive there).
     QTest::newRow("3 x 3 at 2 m, 160 rad/s") << 2.0 << true << 160.0 << uz;
-    // Past it the group rocks at 3.8 times its piles' stiffness.
-    QTest::newRow("3 x 3 at 2 m, 220 rad/s") << 2.0 << true << 220.0 << rocking;
+    // Past it the group's rocking and vertical stiffnesses leave the plausible range.
+    QTest::newRow("3 x 3 at 2 m, 220 rad/s") << 2.0 << true << 220.0 << (rocking | uz);
     for (double omega : {160.0, 220.0}) {
         QTest::addRow("3 x 3 at 5 m, %g rad/s", omega) << 5.0 << true << omega << 0u;
         QTest::addRow("3 x 3 at 2 m alone, %g rad/s", omega) << 2.0 << false << omega << 0u;

@@ -125,8 +125,9 @@ void TestUnitSystems::sameResponseInEitherSystem_data()
     QTest::newRow("transient force and moment") << block << QStringLiteral("transient");
     QTest::newRow("random force and moment") << block << QStringLiteral("random");
     // The other foundation systems with their examples' own loading: stratum (harmonic),
-    // multi-layer column (random).
+    // battered pile group (transient), multi-layer column (random).
     QTest::newRow("stratum") << QStringLiteral("fan-stratum") << QString();
+    QTest::newRow("pile group") << QStringLiteral("hammer-pilegroup") << QString();
     QTest::newRow("multi-layer") << QStringLiteral("pier-multilayer") << QString();
 }
 
@@ -152,7 +153,9 @@ void TestUnitSystems::sameResponseInEitherSystem()
     const Series english = Respond(project);
 
     // Displacements come back in feet, rotations in radians. The data file's unit constants
-    // (its mass unit and the two gravities) agree to 0.26 %. Amplitudes and spectra are
+    // agree to 0.26 %: its English mass unit is 0.23 % off pounds per kilonewton over feet per
+    // metre, and its gravities 32.2 and 9.8 differ by 0.15 % from feet per metre. With
+    // consistent constants every case agrees within 1e-7. Amplitudes and spectra are
     // compared value by value, histories against their peak.
     const bool history = project.LoadingType == 2;
     for (int c = 0; c < 6; ++c) {
