@@ -65,34 +65,55 @@ int RunStudy(const CliArguments &args)
     const TOperatingData data = OperatingData(dataFile);
     const std::vector<TVariation> cases = data.StudyCases();
 
+    const bool prepare = args.IsSet(QStringLiteral("prepare"));
+    const bool collect = args.IsSet(QStringLiteral("collect"));
+    if (prepare && collect)
+        return args.Usage(QStringLiteral("--prepare and --collect exclude each other."));
+
     std::vector<TStudyRunner::TJob> runs;
-    try {
-        for (size_t i = 0; i < cases.size(); ++i)
-            runs.push_back(
-                {TStudyCase::Write(dataFile, data, cases[i], TStudyCase::Folder(folder, int(i))),
-                 -1,
-                 {}});
-    } catch (const ETremolaError &error) {
-        PrintError(error.Message);
-        return 1;
+    for (size_t i = 0; i < cases.size(); ++i)
+        runs.push_back(
+            {QDir(TStudyCase::Folder(folder, int(i))).filePath(info.fileName()), -1, {}});
+    if (!collect) {
+        try {
+            for (size_t i = 0; i < cases.size(); ++i)
+                TStudyCase::Write(dataFile, data, cases[i], TStudyCase::Folder(folder, int(i)));
+        } catch (const ETremolaError &error) {
+            PrintError(error.Message);
+            return 1;
+        }
     }
-    QStringList arguments{QStringLiteral("run")};
-    if (args.IsSet(QStringLiteral("engine")))
-        arguments << QStringLiteral("--engine")
-                  << QFileInfo(args.Value(QStringLiteral("engine"))).absoluteFilePath();
-    TStudyRunner::Run(QCoreApplication::applicationFilePath(), arguments, runs, jobs,
-                      CaseTimeoutMs);
+    if (prepare) {
+        QByteArray list;
+        for (const TStudyRunner::TJob &run : runs)
+            list += QDir::toNativeSeparators(run.DataFile).toUtf8() + '\n';
+        return WriteOut(list) ? 0 : 1;
+    }
+    if (!collect) {
+        QStringList arguments{QStringLiteral("run")};
+        if (args.IsSet(QStringLiteral("engine")))
+            arguments << QStringLiteral("--engine")
+                      << QFileInfo(args.Value(QStringLiteral("engine"))).absoluteFilePath();
+        TStudyRunner::Run(QCoreApplication::applicationFilePath(), arguments, runs, jobs,
+                          CaseTimeoutMs);
+    }
 
     bool allRan = true;
     std::vector<TCaseResult> results;
     for (size_t i = 0; i < cases.size(); ++i) {
-        if (runs[i].Status != 0) {
+        if (!collect && runs[i].Status != 0) {
             allRan = false;
             PrintError(QStringLiteral("Case %1 (%2) failed: %3")
                            .arg(i + 1)
                            .arg(cases[i].Name, runs[i].Errors.trimmed()));
         }
         results.push_back(TCaseResult::Load(runs[i].DataFile, cases[i].Name));
+        if (collect && !results.back().HasResponse()) {
+            allRan = false;
+            PrintError(QStringLiteral("Case %1 (%2) has no results: %3")
+                           .arg(i + 1)
+                           .arg(cases[i].Name, results.back().Failure));
+        }
     }
     const TDesignSummary summary(std::move(results), data);
     const QByteArray text = summary.Text().toUtf8();

@@ -23,6 +23,7 @@ class TstStudy : public QObject
 private slots:
     void soilBoundsScaleTheStiffness();
     void massVariation();
+    void preparedCasesRunElsewhere();
     void failedCasesAreReported();
     void badJobCount();
 
@@ -174,6 +175,39 @@ void TstStudy::massVariation()
         QVERIFY(std::abs(double(heavy.NaturalHz[mode] * std::sqrt(2.0L) - base.NaturalHz[mode])) <
                 1e-4 * double(base.NaturalHz[mode]));
     QVERIFY(result.out.contains("  heavy: "));
+}
+
+void TstStudy::preparedCasesRunElsewhere()
+{
+    // --prepare writes the cases and lists them, as a job scheduler takes them; --collect
+    // summarises whatever ran them, and says which case has no results yet.
+    QTemporaryDir dir;
+    const QString dataFile = project(dir, "SoilFactors=0.8 1.2\n");
+    const CliResult prepared =
+        RunCli({QStringLiteral("study"), dataFile, QStringLiteral("--prepare")});
+    QCOMPARE(prepared.status, 0);
+    const QList<QByteArray> cases = prepared.out.trimmed().split('\n');
+    QCOMPARE(cases.size(), 2);
+    QCOMPARE(QString::fromUtf8(cases[1]), CaseFile(dir, 2, QStringLiteral(".dnd")));
+    QVERIFY(!QFile::exists(CaseFile(dir, 1, QStringLiteral(".dnp"))));
+
+    const CliResult early =
+        RunCli({QStringLiteral("study"), dataFile, QStringLiteral("--collect")});
+    QCOMPARE(early.status, 1);
+    QVERIFY2(early.err.contains("Case 1 (soil x0.8) has no results"), early.err.constData());
+
+    for (const QByteArray &file : cases)
+        QCOMPARE(RunCli({QStringLiteral("run"), QString::fromUtf8(file)}, QString(), 300000).status,
+                 0);
+    const CliResult collected =
+        RunCli({QStringLiteral("study"), dataFile, QStringLiteral("--collect")});
+    QVERIFY2(collected.status == 0, collected.err.constData());
+    const CliResult study = RunCli({QStringLiteral("study"), dataFile}, QString(), 300000);
+    QCOMPARE(collected.out, study.out);
+    QCOMPARE(RunCli({QStringLiteral("study"), dataFile, QStringLiteral("--collect"),
+                     QStringLiteral("--prepare")})
+                 .status,
+             2);
 }
 
 void TstStudy::failedCasesAreReported()
