@@ -54,6 +54,8 @@ std::unique_ptr<TBaseImpedance> Rigorous(std::unique_ptr<TFootingImpedance> clas
                                          TRunNotes &notes)
 {
     auto rigorous = std::make_unique<TRigorousFooting>(std::move(classic), disk, stratumDepth);
+    for (const std::string &line : TContinuumNumerics().Describe())
+        notes.Choice(line);
     rigorous->NoteComparison(notes);
     return rigorous;
 }
