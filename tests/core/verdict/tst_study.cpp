@@ -145,6 +145,13 @@ void TstStudy::soilBoundsScaleTheStiffness()
     const qsizetype worst = summary.indexOf(QStringLiteral("WORST CASE: soil x"));
     QVERIFY2(worst >= 0, qPrintable(summary));
 
+    // A case is a project of its own: its summary, with the operating data written beside it.
+    const CliResult single =
+        RunCli({QStringLiteral("summary"), CaseFile(dir, 2, QStringLiteral(".dnd"))});
+    QCOMPARE(single.status, 0);
+    QVERIFY(single.out.contains("  project: 14.96, 16.14, 20.25, 27.33, 27.67, 28.35\n"));
+    QVERIFY(single.out.contains("WORST CASE: project\n"));
+
     // The envelope: every frequency with the smallest, best-estimate and largest amplitude.
     const QList<QByteArray> rows =
         Contents(dir.filePath(QStringLiteral("job.study/envelope.csv"))).split('\n');
