@@ -269,7 +269,15 @@ TOperatingDataFile::TReadResult TOperatingDataFile::Read(const QString &fileName
                                .arg(QDir::toNativeSeparators(fileName), file.errorString());
         return result;
     }
-    return Parse(file.readAll());
+    if (file.size() > MaxBytes) {
+        TReadResult result;
+        result.Problems << QStringLiteral("The operating data file %1 is larger than %2 bytes: "
+                                          "it was not read.")
+                               .arg(QDir::toNativeSeparators(fileName))
+                               .arg(MaxBytes);
+        return result;
+    }
+    return Parse(file.read(MaxBytes));
 }
 
 QByteArray TOperatingDataFile::Text(const TOperatingData &data)

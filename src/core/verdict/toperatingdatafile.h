@@ -28,7 +28,11 @@ public:
     };
 
     static TReadResult Parse(const QByteArray &text);
-    // The defaults when the file does not exist; a problem when it exists but cannot be read.
+    // Operating data are a few lines; a larger file is not read (the engine reads this file
+    // too, and must not be held up by whatever stands under the name).
+    static constexpr qint64 MaxBytes = 1 << 20;
+    // The defaults when the file does not exist; a problem when it exists but cannot be read
+    // or is larger than MaxBytes.
     static TReadResult Read(const QString &fileName);
 
     static QByteArray Text(const TOperatingData &data);

@@ -137,6 +137,15 @@ void TstOperatingDataFile::missingFileGivesTheDefaults()
     // A folder where the file should be cannot be read: reported, defaults kept.
     const auto folder = TOperatingDataFile::Read(dir.path());
     QCOMPARE(folder.Problems.size(), 1);
+    // Nor is a file far larger than operating data ever are.
+    QFile huge(dir.filePath(QStringLiteral("huge.dnv")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(TOperatingDataFile::MaxBytes + 1));
+    huge.close();
+    const auto large = TOperatingDataFile::Read(huge.fileName());
+    QCOMPARE(large.Problems.size(), 1);
+    QVERIFY(large.Problems[0].contains(QStringLiteral("larger than")));
+    QCOMPARE(large.Data.SoilFactors, TOperatingData::DefaultSoilFactors());
 }
 
 void TstOperatingDataFile::failedWriteIsReported()
