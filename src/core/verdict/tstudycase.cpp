@@ -1,5 +1,6 @@
 #include "verdict/tstudycase.h"
 
+#include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
 #include "tables/tcolumnname.h"
@@ -8,6 +9,7 @@
 #include "verdict/toperatingdatafile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -64,6 +66,14 @@ QString TStudyCase::Write(const QString &dataFile, const TOperatingData &data,
     TProgramData &project = session.Project();
     Apply(project, variation);
     project.FileName = QDir(folder).filePath(QFileInfo(dataFile).fileName());
+    // Results of an earlier study in this folder would pass for this case's if its run fails.
+    for (const char *extension : {".dno", ".dnp", ".dnr", ".dnc"}) {
+        const QString result =
+            TDataFileWriter::ChangeExtension(project.FileName, QLatin1String(extension));
+        if (QFileInfo::exists(result) && !QFile::remove(result))
+            throw EInOutError(QStringLiteral("The earlier result file %1 could not be removed.")
+                                  .arg(QDir::toNativeSeparators(result)));
+    }
     project.SaveToFile();
     TOperatingData caseData = data;
     caseData.Variations.clear();

@@ -221,6 +221,8 @@ void TstStudy::failedCasesAreReported()
 {
     QTemporaryDir dir;
     const QString dataFile = project(dir, "SoilFactors=0.5 2\n");
+    // An earlier study's results in the same folders must not pass for these runs'.
+    QCOMPARE(RunCli({QStringLiteral("study"), dataFile}, QString(), 300000).status, 0);
     const CliResult result = RunCli({QStringLiteral("study"), dataFile, QStringLiteral("--engine"),
                                      dir.filePath(QStringLiteral("no-engine.so"))});
     QCOMPARE(result.status, 1);
