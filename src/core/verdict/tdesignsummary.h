@@ -24,7 +24,7 @@ public:
     // The case with the largest velocity amplitude at the judged frequencies; -1 without any
     // response.
     int WorstCase() const;
-    // The case taken as the best estimate: the first one without variation, else the first.
+    // The case taken as the best estimate: the one of soil factor 1 ("soil x1"), else the first.
     int BestEstimate() const;
 
     QString Text() const;
