@@ -139,6 +139,11 @@ std::unique_ptr<TBaseImpedance> Stratum(const TFoundationModel &model, TRunNotes
 std::unique_ptr<TBaseImpedance> TImpedanceFactory::FromModel(const TFoundationModel &foundation,
                                                              TRunNotes &notes)
 {
+    const bool footing = foundation.System == TFoundationSystem::HalfSpace ||
+                         foundation.System == TFoundationSystem::Stratum;
+    if (foundation.RigorousImpedance && !footing)
+        notes.Warning("Impedance model \"rigorous\" is given for footings only; the piles and "
+                      "the multi-layer column keep the classic reactions.");
     switch (foundation.System) {
     case TFoundationSystem::HalfSpace:
         return HalfSpace(foundation, notes);

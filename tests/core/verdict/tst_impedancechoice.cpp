@@ -15,20 +15,24 @@ private slots:
     void initTestCase();
     void choice_data();
     void choice();
+    void notForPiles();
 
 private:
     // Runs the compressor example as `base` with the operating data `operating` (none when
     // null); returns the plot file, and the report in `report`.
-    QByteArray run(const QString &base, const char *operating, QByteArray *report = nullptr);
+    QByteArray run(const QString &base, const char *operating, QByteArray *report = nullptr,
+                   const QString &example = QStringLiteral("compressor-halfspace"));
 
     QTemporaryDir m_dir;
     QByteArray m_without;
 };
 
-QByteArray TstImpedanceChoice::run(const QString &base, const char *operating, QByteArray *report)
+QByteArray TstImpedanceChoice::run(const QString &base, const char *operating, QByteArray *report,
+                                   const QString &example)
 {
     const QString dataFile = m_dir.filePath(base + QStringLiteral(".dnd"));
-    QFile::copy(QStringLiteral(TREMOLA_SOURCE_DIR "/examples/compressor-halfspace.dnd"), dataFile);
+    QFile::copy(QStringLiteral(TREMOLA_SOURCE_DIR "/examples/") + example + QStringLiteral(".dnd"),
+                dataFile);
     if (operating) {
         QFile side(m_dir.filePath(base + QStringLiteral(".dnv")));
         if (side.open(QIODevice::WriteOnly))
@@ -72,6 +76,20 @@ void TstImpedanceChoice::choice()
     QCOMPARE(plots == m_without, !rigorous);
     QCOMPARE(report.contains("Impedance model \"rigorous\""), rigorous);
     QCOMPARE(report.count("Impedance models at "), rigorous ? 4 : 0);
+}
+
+void TstImpedanceChoice::notForPiles()
+{
+    // The continuum replaces a footing's base only: a pile group keeps its results and the
+    // report says the choice was not applied.
+    const QString piles = QStringLiteral("hammer-pilegroup");
+    const QByteArray classic = run(QStringLiteral("piles-classic"), nullptr, nullptr, piles);
+    QByteArray report;
+    const QByteArray rigorous =
+        run(QStringLiteral("piles-rigorous"), "ImpedanceModel=rigorous\n", &report, piles);
+    QVERIFY(!classic.isEmpty());
+    QCOMPARE(rigorous, classic);
+    QVERIFY(report.contains("Impedance model \"rigorous\" is given for footings only"));
 }
 
 QTEST_GUILESS_MAIN(TstImpedanceChoice)
