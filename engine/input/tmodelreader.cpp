@@ -9,6 +9,7 @@
 #include "tables/tcolumnname.h"
 #include "tables/tdata.h"
 #include "tables/tgridtable.h"
+#include "verdict/toperatingdatafile.h"
 
 #include <Eigen/Eigenvalues>
 
@@ -380,6 +381,10 @@ TFoundationModel TModelReader::ReadFoundation(const TProgramData &project)
 {
     TFoundationModel foundation = Foundation(project);
     TInputChecks::Foundation(foundation);
+    // A side file that cannot be read, or holds no valid choice, keeps the classic model.
+    foundation.RigorousImpedance =
+        tremola::TOperatingDataFile::Read(tremola::TOperatingDataFile::FileName(project.FileName))
+            .Data.ImpedanceModel == tremola::TImpedanceModel::Rigorous;
     return foundation;
 }
 

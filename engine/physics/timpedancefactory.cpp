@@ -2,6 +2,7 @@
 
 #include "physics/impedance/tfootingimpedance.h"
 #include "physics/impedance/tfootingradii.h"
+#include "physics/impedance/trigorousfooting.h"
 #include "physics/impedance/tsidelayers.h"
 #include "physics/piles/tcolumnbuilder.h"
 #include "physics/tnotetext.h"
@@ -47,6 +48,18 @@ TRigidDisk CheckedDisk(const TRigidDisk &disk)
     return disk;
 }
 
+// The footing with its base from the continuum, the two models compared in the notes.
+std::unique_ptr<TBaseImpedance> Rigorous(std::unique_ptr<TFootingImpedance> classic,
+                                         const TRigidDisk &disk, double stratumDepth,
+                                         TRunNotes &notes)
+{
+    auto rigorous = std::make_unique<TRigorousFooting>(std::move(classic), disk, stratumDepth);
+    for (const std::string &line : TContinuumNumerics().Describe())
+        notes.Choice(line);
+    rigorous->NoteComparison(notes);
+    return rigorous;
+}
+
 std::unique_ptr<TBaseImpedance> HalfSpace(const TFoundationModel &model, TRunNotes &notes)
 {
     const TRigidDisk::Radii radii = TFootingRadii::Of(model, notes);
@@ -54,9 +67,16 @@ std::unique_ptr<TBaseImpedance> HalfSpace(const TFoundationModel &model, TRunNot
     notes.Choice("Foundation system HALF-SPACE: rigid footing on an elastic half-space, embedded "
                  "by side soil layers.");
     NoteCommonChoices(soil, model.Units, "Soil below the footing", notes);
-    auto footing = std::make_unique<TFootingImpedance>(CheckedDisk(TRigidDisk(soil, radii)));
+    const TRigidDisk disk = CheckedDisk(TRigidDisk(soil, radii));
+    auto footing = std::make_unique<TFootingImpedance>(disk);
     TSideLayers::Add(*footing, model.SideLayers, model.Units, "Side soil layer", notes);
-    return footing;
+    if (!model.RigorousImpedance)
+        return footing;
+    notes.Choice("Impedance model \"rigorous\": the footing base is the exact relaxed rigid disk "
+                 "on the visco-elastic half-space (Luco & Westmann 1971, solved numerically), on "
+                 "each equivalent radius, in place of the fitted disk functions; the side layers "
+                 "stay as above.");
+    return Rigorous(std::move(footing), disk, 0, notes);
 }
 
 std::unique_ptr<TBaseImpedance> Stratum(const TFoundationModel &model, TRunNotes &notes)
@@ -89,6 +109,17 @@ std::unique_ptr<TBaseImpedance> Stratum(const TFoundationModel &model, TRunNotes
                                         "D / H = %2, H / R = %3.",
                                         d / r, d / h, h / r));
     auto footing = std::make_unique<TFootingImpedance>(CheckedDisk(disk));
+    if (model.RigorousImpedance && d > 0)
+        notes.Warning("Impedance model \"rigorous\" is given for surface footings on a stratum "
+                      "only; this embedded footing keeps the classic formulas.");
+    if (model.RigorousImpedance && d <= 0) {
+        notes.Choice(TNoteText::Format(
+            "Impedance model \"rigorous\": the footing base is the relaxed rigid disk on the "
+            "stratum over rigid rock at %1 %2, solved by the thin-layer method (Kausel & Roesset "
+            "1981) on each equivalent radius, in place of the stratum formulas.",
+            h, unit));
+        return Rigorous(std::move(footing), disk, h, notes);
+    }
     if (d > 0) {
         // The part of the horizontal stiffness that embedment adds is carried by the side
         // walls; it acts at their mid-height.
@@ -108,6 +139,11 @@ std::unique_ptr<TBaseImpedance> Stratum(const TFoundationModel &model, TRunNotes
 std::unique_ptr<TBaseImpedance> TImpedanceFactory::FromModel(const TFoundationModel &foundation,
                                                              TRunNotes &notes)
 {
+    const bool footing = foundation.System == TFoundationSystem::HalfSpace ||
+                         foundation.System == TFoundationSystem::Stratum;
+    if (foundation.RigorousImpedance && !footing)
+        notes.Warning("Impedance model \"rigorous\" is given for footings only; the piles and "
+                      "the multi-layer column keep the classic reactions.");
     switch (foundation.System) {
     case TFoundationSystem::HalfSpace:
         return HalfSpace(foundation, notes);

@@ -127,6 +127,51 @@ const QList<CliCommand> &CliCommandLine::Commands()
          1,
          1,
          RunRun},
+        {QStringLiteral("study"),
+         QStringLiteral(
+             "IN.dnd [--jobs N] [--folder DIR] [--engine LIBRARY] [--prepare | --collect]"),
+         QStringLiteral("run the soil bounds and variations of IN.dnv as separate cases"),
+         QStringLiteral(
+             "Writes one project per case (every soil shear modulus times each soil "
+             "factor of the operating data IN.dnv, then each variation) into its own "
+             "folder DIR/case-NN, runs them as separate tremola-cli runs, N at a "
+             "time (default: the machine's cores), and writes DIR/envelope.csv and "
+             "DIR/summary.txt. DIR defaults to IN.study beside IN.dnd. --prepare only writes "
+             "the cases and prints their data files, --collect only reads the "
+             "results of cases run elsewhere."),
+         {{{QStringLiteral("jobs")},
+           QStringLiteral("N"),
+           QStringLiteral("the number of cases run at once"),
+           1},
+          {{QStringLiteral("folder")},
+           QStringLiteral("DIR"),
+           QStringLiteral("the study's folder"),
+           1},
+          {{QStringLiteral("prepare")},
+           QString(),
+           QStringLiteral("write the cases and print their data files, run nothing"),
+           0},
+          {{QStringLiteral("collect")},
+           QString(),
+           QStringLiteral("summarise the results of cases already run"),
+           0},
+          {{QStringLiteral("engine")},
+           QStringLiteral("LIBRARY"),
+           QStringLiteral("the engine library to load instead of the program's own"),
+           1}},
+         1,
+         1,
+         RunStudy},
+        {QStringLiteral("summary"),
+         QStringLiteral("IN.dnd"),
+         QStringLiteral("the design summary of a project and its results"),
+         QStringLiteral("Reads IN.dnd, its result files and its operating data IN.dnv and "
+                        "prints the design summary: natural frequencies, running speeds and "
+                        "margins, peak motion and the verdict of each criterion."),
+         {},
+         1,
+         1,
+         RunSummary},
         {QStringLiteral("results"),
          QStringLiteral("IN.dnd [--csv NAME]"),
          QStringLiteral("the plot definitions after reading IN.dnp"),

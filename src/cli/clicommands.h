@@ -24,6 +24,8 @@ int RunMass(const CliArguments &args);
 int RunRun(const CliArguments &args);
 int RunResults(const CliArguments &args);
 int RunAmplitude(const CliArguments &args);
+int RunStudy(const CliArguments &args);
+int RunSummary(const CliArguments &args);
 
 // Reads the project `fileName` and, when it exists, its plot file, as opening it in the program
 // does. Errors are printed; `complete` is cleared when either was read only in part. Returns

@@ -100,6 +100,10 @@ struct TFoundationModel
     bool EndBearing = false;
     bool HeadsFixed = true;
     bool Interaction = false;
+
+    // The footing's base from the continuum solution instead of the fitted formulas (the
+    // project's operating data choose it; the data file does not know it).
+    bool RigorousImpedance = false;
 };
 
 // Everything a run computes from.
