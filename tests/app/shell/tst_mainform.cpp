@@ -90,6 +90,8 @@ private:
     void openMenu(const QString &name) const;
     QStringList visibleTexts(const QString &menuName) const;
     void modify(const QString &title);
+    // The title without the place of the modified mark.
+    QString shownTitle() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QSettings> m_settings;
@@ -167,6 +169,11 @@ void tst_MainForm::modify(const QString &title)
     m_window->SetModified(true);
 }
 
+QString tst_MainForm::shownTitle() const
+{
+    return m_window->windowTitle().remove(QStringLiteral("[*]"));
+}
+
 void tst_MainForm::start_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -200,7 +207,7 @@ void tst_MainForm::start()
     arguments.replaceInStrings(QStringLiteral("@"), m_dir->path());
     makeWindow(arguments);
 
-    QCOMPARE(m_window->windowTitle(), title);
+    QCOMPARE(shownTitle(), title);
     QCOMPARE(m_prompter.log, QStringList());
     QVERIFY(!m_window->IsModified());
     if (fileName.isEmpty()) {
@@ -210,8 +217,11 @@ void tst_MainForm::start()
         QCOMPARE(m_window->Project().FileName, path(fileName));
         QVERIFY(m_window->Project().Title != QStringLiteral("New Pile"));
     }
-    // A file named on the command line does not enter the recent list.
-    QCOMPARE(m_window->RecentFiles().Count(), 0);
+    // A file named on the command line and read enters the recent list, by its full path.
+    const auto &recent = m_window->RecentFiles();
+    QCOMPARE(recent.Count(), fileName.isEmpty() ? 0 : 1);
+    if (!fileName.isEmpty())
+        QCOMPARE(recent.Entry(0), path(fileName));
 }
 
 void tst_MainForm::startWithUnreadableFile()
@@ -224,7 +234,9 @@ void tst_MainForm::startWithUnreadableFile()
     makeWindow({garbage.fileName()});
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_window->Session().HasProject());
-    QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
+    QVERIFY(shownTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
+    // A file that could not be read does not enter the recent list.
+    QCOMPARE(m_window->RecentFiles().Count(), 0);
 }
 
 void tst_MainForm::settingsAtStart()
@@ -296,7 +308,7 @@ void tst_MainForm::checkSave()
     QCOMPARE(m_window->Project().Title,
              replaced ? QStringLiteral("New Pile") : QStringLiteral("Edited"));
     if (replaced)
-        QCOMPARE(m_window->windowTitle(), NewTitle);
+        QCOMPARE(shownTitle(), NewTitle);
     QCOMPARE(m_window->IsModified(), !replaced);
     if (answer >= 0)
         QCOMPARE(m_prompter.log.value(0),
@@ -325,7 +337,7 @@ void tst_MainForm::failedSaveKeepsProject()
     QCOMPARE(m_prompter.messages().size(), 1);
     QCOMPARE(m_window->Project().Title, QStringLiteral("Edited"));
     QCOMPARE(m_window->Project().FileName, QStringLiteral("NewData.dnd"));
-    QCOMPARE(m_window->windowTitle(), NewTitle);
+    QCOMPARE(shownTitle(), NewTitle);
     QVERIFY(m_window->IsModified());
     QCOMPARE(m_window->RecentFiles().Count(), 0);
 
@@ -347,7 +359,7 @@ void tst_MainForm::openAndSave()
     m_prompter.fileNames << QString();
     action(QStringLiteral("FileOpenItem"))->trigger();
     QCOMPARE(m_prompter.log, QStringList{QStringLiteral("open: Open")});
-    QCOMPARE(m_window->windowTitle(), NewTitle);
+    QCOMPARE(shownTitle(), NewTitle);
 
     // Open a file: it becomes the project, its folder the current directory.
     m_prompter.clear();
@@ -355,7 +367,7 @@ void tst_MainForm::openAndSave()
     action(QStringLiteral("FileOpenItem"))->trigger();
     QCOMPARE(m_window->Project().FileName, bridge);
     QCOMPARE(m_window->Project().Title, QStringLiteral("Bridge"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("TREMOLA 3.0.7 - Bridge"));
+    QCOMPARE(shownTitle(), QStringLiteral("TREMOLA 3.0.7 - Bridge"));
     QCOMPARE(QDir::currentPath(), m_dir->path());
     QCOMPARE(m_window->RecentFiles().Entry(0), bridge);
     QVERIFY(!m_window->IsModified());
@@ -376,7 +388,7 @@ void tst_MainForm::openAndSave()
     QCOMPARE(m_prompter.log, QStringList{QStringLiteral("save: Save Bridge As")});
     QVERIFY(QFile::exists(copy));
     QCOMPARE(m_window->Project().FileName, copy);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("TREMOLA 3.0.7 - Copy"));
+    QCOMPARE(shownTitle(), QStringLiteral("TREMOLA 3.0.7 - Copy"));
     QCOMPARE(m_window->RecentFiles().Entries().mid(0, 2), (QStringList{copy, bridge}));
 
     // A new project's Save is a Save As.
@@ -403,15 +415,17 @@ void tst_MainForm::openUnreadableFile()
     QVERIFY(!m_prompter.messages().first().isEmpty());
     QVERIFY(m_prompter.log.first().startsWith(QStringLiteral("open: ")));
     QVERIFY(m_window->Session().HasProject());
-    QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
-    QCOMPARE(m_window->RecentFiles().Count(), 0);
+    QVERIFY(shownTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
+    // Only the file named on the command line is in the recent list.
+    QCOMPARE(m_window->RecentFiles().Count(), 1);
+    QCOMPARE(m_window->RecentFiles().Entry(0), bridge);
 
     // The window goes on working with the project it holds.
     m_prompter.clear();
     m_prompter.answers << TPrompter::No;
     m_window->SetModified(true);
     action(QStringLiteral("FileNewItem"))->trigger();
-    QCOMPARE(m_window->windowTitle(), NewTitle);
+    QCOMPARE(shownTitle(), NewTitle);
 }
 
 void tst_MainForm::saveAfterIncompleteRead()
@@ -480,7 +494,7 @@ void tst_MainForm::recentList()
     // Entry 5 moves to the top, entries 0 to 4 move down.
     action(QStringLiteral("RecentFileItem6"))->trigger();
     QCOMPARE(m_window->Project().FileName, files[4]);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("TREMOLA 3.0.7 - F4"));
+    QCOMPARE(shownTitle(), QStringLiteral("TREMOLA 3.0.7 - F4"));
     QCOMPARE(captions(), expected({4, 9, 8, 7, 6, 5, 3, 2, 1, 0}));
 
     // An eleventh file drops the oldest.
@@ -552,7 +566,7 @@ void tst_MainForm::droppedFile()
     QVERIFY(drop.isAccepted());
 
     QCOMPARE(m_window->Project().FileName, opened ? pump : QStringLiteral("NewData.dnd"));
-    QCOMPARE(m_window->windowTitle(), opened ? QStringLiteral("TREMOLA 3.0.7 - Pump") : NewTitle);
+    QCOMPARE(shownTitle(), opened ? QStringLiteral("TREMOLA 3.0.7 - Pump") : NewTitle);
     QCOMPARE(m_window->RecentFiles().Count(), 0);
     if (opened)
         QCOMPARE(QDir::currentPath(), m_dir->path());
