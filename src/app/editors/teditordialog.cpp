@@ -36,6 +36,9 @@ TEditorDialog::TEditorDialog(const TEditorContext &context, const QString &objec
     // The document (with the project) may go before the child windows do: from then on the
     // dialog has nothing left to copy to or from.
     connect(&context.Document, &QObject::destroyed, this, [this] { m_closed = true; });
+    // Values the project took from outside the dialog (undo, redo, a unit switch) are shown.
+    connect(&context.Document, &TDocument::projectRestored, this, &TEditorDialog::FormActivate);
+    connect(&context.Document, &TDocument::unitsChanged, this, &TEditorDialog::FormActivate);
 }
 
 QString TEditorDialog::ClassName(const char *qualified)

@@ -74,12 +74,18 @@ void TDialogRegistry::FlushActive() const
         form->FormDeactivate();
 }
 
-void TDialogRegistry::RefreshAll() const
+QList<QWidget *> TDialogRegistry::ChildForms() const
 {
-    for (QMdiSubWindow *child : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        if (auto *form = dynamic_cast<TChildForm *>(child->widget()))
-            form->FormActivate();
-    }
+    QList<QWidget *> widgets;
+    for (QMdiSubWindow *child : m_area->subWindowList(QMdiArea::CreationOrder))
+        widgets << child->widget();
+    return widgets;
+}
+
+void TDialogRegistry::Refresh(QWidget *widget)
+{
+    if (auto *form = dynamic_cast<TChildForm *>(widget))
+        form->FormActivate();
 }
 
 void TDialogRegistry::CloseAll() const

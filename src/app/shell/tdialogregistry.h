@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -29,8 +30,15 @@ public:
     QMdiSubWindow *AddChild(QWidget *widget);
     // Asks the active child window, if it edits the project, to store what is being edited.
     void FlushActive() const;
-    // Reloads the project's values into every open editor (after undo or a unit switch).
-    void RefreshAll() const;
+    // Reloads the project's values into every open child window that is not a `Skipped` (which
+    // reloads them itself).
+    template <class Skipped> void RefreshOthers() const
+    {
+        for (QWidget *widget : ChildForms()) {
+            if (!qobject_cast<Skipped *>(widget))
+                Refresh(widget);
+        }
+    }
     void CloseAll() const;
 
     // Shows the instance named `name` in front, creating it with `create` as a child window
@@ -50,6 +58,8 @@ public:
 
 private:
     QMdiSubWindow *Live(const QString &name) const;
+    QList<QWidget *> ChildForms() const;
+    static void Refresh(QWidget *widget);
     // Moves `child` so that its top left corner lies inside the frame.
     void KeepInside(QMdiSubWindow *child) const;
 

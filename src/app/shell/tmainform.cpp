@@ -1,5 +1,6 @@
 #include "shell/tmainform.h"
 
+#include "editors/teditordialog.h"
 #include "editors/teditorsmenu.h"
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
@@ -9,12 +10,14 @@
 #include "plots/tplotfilereader.h"
 #include "run/tcomputationcommands.h"
 #include "shell/taboutbox.h"
+#include "shell/tcommandbar.h"
 #include "shell/tcommandguard.h"
 #include "shell/tfilecommands.h"
 #include "shell/tfilenames.h"
 #include "shell/tprogrampaths.h"
 #include "shell/tprojectoutline.h"
 #include "shell/tprompter.h"
+#include "shell/tstatusline.h"
 #include "shell/tversioninfo.h"
 #include "shell/twindowmenu.h"
 #include "tables/ttableform.h"
@@ -26,7 +29,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -34,16 +36,11 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QUrl>
 
 namespace tremola {
 
 namespace {
-
-// Room for the largest editor (the mass dialogs, 943 x 782) beside the outline, below the menus
-// and the toolbar and above the status bar.
-constexpr QSize DefaultSize(1280, 960);
 
 // The first local file among dropped or dragged URLs, or an empty string.
 QString FirstLocalFile(const QMimeData *data)
@@ -84,13 +81,13 @@ TMainForm::TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent)
     CreateGraphicsMenu();
     new TWindowMenu(AddMenu(QStringLiteral("&Window"), QStringLiteral("WindowMenu")), m_mdiArea);
     CreateHelpMenu();
-    CreateToolBar();
+    addToolBar(new TCommandBar(menuBar(), this));
     CreateOutline();
-    CreateStatusBar();
+    m_status = new TStatusLine(statusBar(), m_document);
     ObserveDocument();
 
     m_document.Session().SetEditorFactory(TTableForm::Factory(&m_prompter, m_mdiArea));
-    QSize size = DefaultSize;
+    QSize size = DefaultSize();
     if (const QScreen *shown = screen())
         size = size.boundedTo(shown->availableGeometry().size());
     resize(size);
@@ -113,7 +110,6 @@ void TMainForm::Start(const QStringList &arguments)
     m_file->Start(arguments.isEmpty() ? QString()
                                       : TFileNames::DataFileFromArgument(arguments.first()));
     UpdateTitle();
-    UpdateStatus();
 }
 
 void TMainForm::OpenFileName(const QString &path)
@@ -239,47 +235,7 @@ void TMainForm::CreateHelpMenu()
             [this] { Guarded([this] { m_dialogs.FlushActive(); }); });
 }
 
-// Toolbar, outline and status bar
-
-void TMainForm::CreateToolBar()
-{
-    QToolBar *bar = addToolBar(QStringLiteral("Commands"));
-    bar->setObjectName(QStringLiteral("CommandBar"));
-    // The menu commands themselves (the plots and the views as their menus), with the desktop
-    // theme's icon or the style's own.
-    const struct
-    {
-        const char *item;
-        const char *theme;
-        QStyle::StandardPixmap fallback;
-    } commands[] = {
-        {"FileNewItem", "document-new", QStyle::SP_FileIcon},
-        {"FileOpenItem", "document-open", QStyle::SP_DialogOpenButton},
-        {"FileSaveItem", "document-save", QStyle::SP_DialogSaveButton},
-        {nullptr, nullptr, QStyle::SP_CustomBase},
-        {"EditUndoItem", "edit-undo", QStyle::SP_ArrowBack},
-        {"EditRedoItem", "edit-redo", QStyle::SP_ArrowForward},
-        {nullptr, nullptr, QStyle::SP_CustomBase},
-        {"RunAnalysis1", "system-run", QStyle::SP_MediaPlay},
-        {"GraphicsMenu", "x-office-spreadsheet", QStyle::SP_FileDialogContentsView},
-        {"ViewGeometryMenu", "view-preview", QStyle::SP_DesktopIcon},
-    };
-    for (const auto &command : commands) {
-        if (!command.item) {
-            bar->addSeparator();
-            continue;
-        }
-        const QString name = QString::fromLatin1(command.item);
-        QAction *action = menuBar()->findChild<QAction *>(name);
-        if (auto *menu = menuBar()->findChild<QMenu *>(name))
-            action = menu->menuAction();
-        if (!action)
-            continue;
-        action->setIcon(QIcon::fromTheme(QString::fromLatin1(command.theme),
-                                         style()->standardIcon(command.fallback)));
-        bar->addAction(action);
-    }
-}
+// Outline
 
 void TMainForm::CreateOutline()
 {
@@ -294,31 +250,6 @@ void TMainForm::CreateOutline()
             [this](const QString &command) { Guarded([&] { m_editors->Trigger(command); }); });
 }
 
-void TMainForm::CreateStatusBar()
-{
-    const auto add = [this](const QString &name) {
-        auto *label = new QLabel(this);
-        label->setObjectName(name);
-        statusBar()->addWidget(label);
-        return label;
-    };
-    m_unitsLabel = add(QStringLiteral("UnitsStatus"));
-    m_fileLabel = add(QStringLiteral("FileStatus"));
-    m_resultsLabel = add(QStringLiteral("ResultsStatus"));
-}
-
-void TMainForm::UpdateStatus()
-{
-    if (!m_document.HasProject())
-        return;
-    const TProgramData &project = Project();
-    m_unitsLabel->setText(project.UnitSystem == 1 ? QStringLiteral("English units")
-                                                  : QStringLiteral("SI units"));
-    m_fileLabel->setText(project.FileName);
-    m_resultsLabel->setText(ResultsLoaded() ? QStringLiteral("Results loaded")
-                                            : QStringLiteral("No results"));
-}
-
 void TMainForm::ObserveDocument()
 {
     connect(&m_document, &TDocument::aboutToReplaceProject, this, [this] { m_dialogs.CloseAll(); });
@@ -326,9 +257,6 @@ void TMainForm::ObserveDocument()
     connect(&m_document, &TDocument::unitsChanged, this, &TMainForm::RefreshOpenEditors);
     connect(&m_document, &TDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_file, &TFileCommands::fileNameChanged, this, &TMainForm::UpdateTitle);
-    for (auto signal : {&TDocument::projectReplaced, &TDocument::projectChanged,
-                        &TDocument::unitsChanged, &TDocument::resultsChanged})
-        connect(&m_document, signal, this, &TMainForm::UpdateStatus);
 }
 
 // Errors
@@ -347,12 +275,12 @@ void TMainForm::UpdateTitle()
     setWindowTitle(TVersionInfo::ProgramTitle() + QStringLiteral(" - ") +
                    TFileNames::DisplayName(Project().FileName) + QStringLiteral("[*]"));
     setWindowModified(IsModified());
-    UpdateStatus();
+    m_status->Refresh();
 }
 
 void TMainForm::RefreshOpenEditors()
 {
-    m_dialogs.RefreshAll();
+    m_dialogs.RefreshOthers<TEditorDialog>();
     for (TGridTable *table : m_document.Session().Tables())
         table->ReopenEditor();
 }

@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -25,6 +24,7 @@ class TGraphicsMenu;
 class TPrompter;
 class TProgramData;
 class TProjectOutline;
+class TStatusLine;
 
 // The main window: a frame whose child windows are the editors, table editors, views and plot
 // windows, around the open document. It assembles the menus each subsystem builds (File, Edit,
@@ -39,6 +39,11 @@ class TMainForm : public QMainWindow
 public:
     TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent = nullptr);
     ~TMainForm() override;
+
+    // Room for the largest editor (the mass dialogs, 943 x 782) beside the outline, below the
+    // menus and the toolbar and above the status bar; the window starts at this size when the
+    // screen has room for it.
+    static constexpr QSize DefaultSize() { return {1280, 960}; }
 
     // Reads the settings, then builds the current project: from the data file the first
     // argument names when that file exists (it enters the recent files), otherwise a new one.
@@ -89,16 +94,13 @@ private:
     void CreateGraphicsMenu();
     void ShowAmplitudeWindow();
     void CreateHelpMenu();
-    void CreateToolBar();
     void CreateOutline();
-    void CreateStatusBar();
     void ObserveDocument();
 
     // Runs a command; an error that reaches here is shown and the program goes on.
     bool Guarded(const std::function<void()> &command);
 
     void UpdateTitle();
-    void UpdateStatus();
     // After undo or a unit switch: every open editor and table editor shows the project anew.
     void RefreshOpenEditors();
 
@@ -122,9 +124,7 @@ private:
     TGraphicsMenu *m_graphics = nullptr;
     TDlgAmpPlot *m_ampPlot = nullptr;
     TProjectOutline *m_outline = nullptr;
-    QLabel *m_unitsLabel = nullptr;
-    QLabel *m_fileLabel = nullptr;
-    QLabel *m_resultsLabel = nullptr;
+    TStatusLine *m_status = nullptr;
 };
 
 } // namespace tremola
