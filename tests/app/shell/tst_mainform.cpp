@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,6 +21,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 
 using tremola::TMainForm;
@@ -76,6 +79,8 @@ private slots:
     void droppedFile_data();
     void droppedFile();
     void unitSwitch();
+    void undoAndModifiedMark();
+    void outlineStatusAndToolbar();
     void childWindows();
     void tableEditorWindow();
     void closing();
@@ -608,6 +613,81 @@ void tst_MainForm::unitSwitch()
     QCOMPARE(double(project.Radius), 2.0);
     QCOMPARE(double(soil.Cell(0, 0).AsFloat()), 100.0);
     QCOMPARE(m_prompter.log, QStringList());
+}
+
+// The Edit menu undoes and redoes a change of the project; the title's mark follows the
+// modified state.
+void tst_MainForm::undoAndModifiedMark()
+{
+    makeWindow();
+    QAction *undo = action(QStringLiteral("EditUndoItem"));
+    QAction *redo = action(QStringLiteral("EditRedoItem"));
+    QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(redo->shortcut(), QKeySequence(QKeySequence::Redo));
+    QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("[*]")));
+    QVERIFY(!m_window->isWindowModified());
+    QVERIFY(!undo->isEnabled());
+
+    action(QStringLiteral("TransientLoading1"))->trigger();
+    QCOMPARE(m_window->Project().LoadingType, 2);
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(undo->isEnabled());
+
+    undo->trigger();
+    QCOMPARE(m_window->Project().LoadingType, 1);
+    QVERIFY(!m_window->IsModified());
+    QVERIFY(!m_window->isWindowModified());
+    QVERIFY(action(QStringLiteral("HarmonicLoading1"))->isChecked());
+    QVERIFY(redo->isEnabled());
+
+    redo->trigger();
+    QCOMPARE(m_window->Project().LoadingType, 2);
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(action(QStringLiteral("TransientLoading1"))->isChecked());
+    QCOMPARE(m_prompter.log, QStringList());
+}
+
+void tst_MainForm::outlineStatusAndToolbar()
+{
+    const QString bridge = writeProject(QStringLiteral("bridge.dnd"), QStringLiteral("Bridge"));
+    makeWindow({bridge});
+    auto *outline = m_window->findChild<QTreeWidget *>(QStringLiteral("ProjectOutline"));
+    QVERIFY(outline);
+    QStringList parts;
+    for (int i = 0; i < outline->topLevelItemCount(); ++i)
+        parts << outline->topLevelItem(i)->text(0);
+    QCOMPARE(parts,
+             (QStringList{QStringLiteral("Foundation system"), QStringLiteral("Foundation"),
+                          QStringLiteral("Mass"), QStringLiteral("Soil"), QStringLiteral("Loading"),
+                          QStringLiteral("Results"), QStringLiteral("Last run")}));
+    QCOMPARE(outline->topLevelItem(0)->text(1), QStringLiteral("HALF-SPACE"));
+    QCOMPARE(outline->topLevelItem(5)->text(1), QStringLiteral("none"));
+
+    const auto status = [this](const char *name) {
+        return m_window->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(status("FileStatus"), bridge);
+    QCOMPARE(status("UnitsStatus"), QStringLiteral("SI units"));
+    QCOMPARE(status("ResultsStatus"), QStringLiteral("No results"));
+    action(QStringLiteral("EnglishUnitsItem"))->trigger();
+    QCOMPARE(status("UnitsStatus"), QStringLiteral("English units"));
+
+    // Activating an entry opens the editor of that part of the project.
+    emit outline->itemActivated(outline->topLevelItem(0), 0);
+    QVERIFY(m_window->Dialogs().Exists(QStringLiteral("TfrmLayout")));
+    emit outline->itemActivated(outline->topLevelItem(2), 0);
+    QVERIFY(m_window->Dialogs().Exists(QStringLiteral("TfrmMassdata")));
+
+    QStringList commands;
+    for (QAction *item : m_window->findChild<QToolBar *>(QStringLiteral("CommandBar"))->actions()) {
+        if (!item->isSeparator())
+            commands << (item->menu() ? item->menu()->objectName() : item->objectName());
+    }
+    QCOMPARE(commands,
+             (QStringList{QStringLiteral("FileNewItem"), QStringLiteral("FileOpenItem"),
+                          QStringLiteral("FileSaveItem"), QStringLiteral("EditUndoItem"),
+                          QStringLiteral("EditRedoItem"), QStringLiteral("RunAnalysis1"),
+                          QStringLiteral("GraphicsMenu"), QStringLiteral("ViewGeometryMenu")}));
 }
 
 void tst_MainForm::childWindows()
