@@ -114,7 +114,8 @@ void TDocument::Record()
     if (now.isEmpty() || now == m_snapshot)
         return;
     QByteArray before = std::exchange(m_snapshot, now);
-    m_undo.push(new TSnapshotCommand(*this, std::move(before), std::move(now)));
+    m_undo.push(new TSnapshotCommand([this](const QByteArray &snapshot) { Restore(snapshot); },
+                                     std::move(before), std::move(now)));
     // Tables made since (sub-tables of new rows) are watched as well.
     WatchTables();
     NotifyModified();

@@ -3,22 +3,25 @@
 #include <QByteArray>
 #include <QUndoCommand>
 
+#include <functional>
+
 namespace tremola {
 
-class TDocument;
-
-// One undo step of the project: the snapshots before and after a change. The change was already
-// made when the step is pushed, so the first redo does nothing.
+// One undo step of the project: the snapshots before and after a change, and how a snapshot
+// becomes the project. The change was already made when the step is pushed, so the first redo
+// does nothing.
 class TSnapshotCommand : public QUndoCommand
 {
 public:
-    TSnapshotCommand(TDocument &document, QByteArray before, QByteArray after);
+    using Restore = std::function<void(const QByteArray &snapshot)>;
+
+    TSnapshotCommand(Restore restore, QByteArray before, QByteArray after);
 
     void undo() override;
     void redo() override;
 
 private:
-    TDocument &m_document;
+    Restore m_restore;
     QByteArray m_before;
     QByteArray m_after;
     bool m_done = true;
