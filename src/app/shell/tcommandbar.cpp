@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QToolButton>
 
 namespace tremola {
 
@@ -34,13 +35,21 @@ TCommandBar::TCommandBar(QMenuBar *menus, QWidget *parent)
         }
         const QString name = QString::fromLatin1(command.item);
         QAction *action = menus->findChild<QAction *>(name);
-        if (auto *menu = menus->findChild<QMenu *>(name))
-            action = menu->menuAction();
+        if (auto *menu = menus->findChild<QMenu *>(name)) {
+            // A button of its own that drops the menu down; the menu's title in the menu bar
+            // stays text only.
+            action = new QAction(menu->title(), this);
+            action->setObjectName(name + QStringLiteral("Button"));
+            action->setMenu(menu);
+        }
         if (!action)
             continue;
         action->setIcon(QIcon::fromTheme(QString::fromLatin1(command.theme),
                                          style()->standardIcon(command.fallback)));
         addAction(action);
+        if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action));
+            button && action->menu())
+            button->setPopupMode(QToolButton::InstantPopup);
     }
 }
 

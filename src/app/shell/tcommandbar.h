@@ -7,8 +7,8 @@ class QMenuBar;
 namespace tremola {
 
 // The toolbar of the common commands: new, open, save, undo, redo, run, the plots and the
-// views. It shows the menu commands themselves (the plots and the views as their menus), each
-// with the desktop theme's icon or the style's own.
+// views. It shows the menu commands themselves, and the plots and the views as buttons that drop
+// their menus down, each with the desktop theme's icon or the style's own.
 class TCommandBar : public QToolBar
 {
     Q_OBJECT
