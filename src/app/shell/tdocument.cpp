@@ -12,6 +12,8 @@ namespace tremola {
 
 TDocument::TDocument(QObject *parent) : QObject(parent)
 {
+    // A step holds a copy of the data file; a long load history makes that megabytes.
+    m_undo.setUndoLimit(UndoLimit);
     connect(&m_session, &TProjectSession::aboutToReplaceProject, this,
             &TDocument::aboutToReplaceProject);
     connect(&m_session, &TProjectSession::unitsChanged, this, &TDocument::unitsChanged);

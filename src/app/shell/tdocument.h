@@ -23,6 +23,8 @@ class TDocument : public QObject
     Q_OBJECT
 
 public:
+    static constexpr int UndoLimit = 100;
+
     explicit TDocument(QObject *parent = nullptr);
     ~TDocument() override;
 
