@@ -3,7 +3,7 @@
 #include "entry/tdataedit.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
-#include "shell/tmainform.h"
+#include "shell/tdocument.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,9 +23,9 @@ const long double TEditorDialog::Largest = LDBL_MAX;
 const long double TEditorDialog::IntMin = -2147483648.0L;
 const long double TEditorDialog::IntMax = 2147483647.0L;
 
-TEditorDialog::TEditorDialog(TMainForm &main, const QString &objectName, const QString &caption,
-                             QWidget *parent)
-    : QWidget(parent), m_main(main)
+TEditorDialog::TEditorDialog(const TEditorContext &context, const QString &objectName,
+                             const QString &caption, QWidget *parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -33,9 +33,12 @@ TEditorDialog::TEditorDialog(TMainForm &main, const QString &objectName, const Q
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    // The main window's session (with the project) goes before the child windows do: from
-    // then on the dialog has nothing left to copy to or from.
-    connect(&main.Session(), &QObject::destroyed, this, [this] { m_closed = true; });
+    // The document (with the project) may go before the child windows do: from then on the
+    // dialog has nothing left to copy to or from.
+    connect(&context.Document, &QObject::destroyed, this, [this] { m_closed = true; });
+    // Values the project took from outside the dialog (undo, redo, a unit switch) are shown.
+    connect(&context.Document, &TDocument::projectRestored, this, &TEditorDialog::FormActivate);
+    connect(&context.Document, &TDocument::unitsChanged, this, &TEditorDialog::FormActivate);
 }
 
 QString TEditorDialog::ClassName(const char *qualified)
@@ -47,12 +50,12 @@ QString TEditorDialog::ClassName(const char *qualified)
 
 TProgramData &TEditorDialog::Project() const
 {
-    return m_main.Project();
+    return m_context.Document.Project();
 }
 
 void TEditorDialog::SetModified()
 {
-    m_main.SetModified(true);
+    m_context.Document.SetModified(true);
 }
 
 TDataEdit *TEditorDialog::Edit(const QString &objectName) const
@@ -86,6 +89,7 @@ void TEditorDialog::FormDeactivate()
     }
     StoreBoundEdits();
     StoreExtra();
+    m_context.Document.Record();
 }
 
 bool TEditorDialog::FocusedEntryAccepted()
@@ -149,7 +153,7 @@ TDataEdit *TEditorDialog::NewEdit(QGridLayout *grid, const QString &objectName,
 {
     auto *label = new QLabel(this);
     label->setObjectName(objectName + QStringLiteral("Label"));
-    auto *edit = new TDataEdit(&m_main.Prompter(), this);
+    auto *edit = new TDataEdit(&m_context.Prompter, this);
     edit->setObjectName(objectName);
     edit->SetCaption(caption);
     edit->SetUnitsString(unitsString);
@@ -265,6 +269,7 @@ void TEditorDialog::closeEvent(QCloseEvent *event)
     }
     StoreBoundEdits();
     StoreExtra();
+    m_context.Document.Record();
     m_closed = true;
     setAttribute(Qt::WA_DeleteOnClose);
     event->accept();

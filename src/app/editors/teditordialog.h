@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shell/tchildform.h"
+#include "shell/tdialogregistry.h"
+#include "shell/teditorcontext.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,17 +18,17 @@ class QMdiSubWindow;
 namespace tremola {
 
 class TDataEdit;
-class TMainForm;
 class TProgramData;
 
-// The base of every dialog that edits the project from inside the main window.
+// The base of every dialog that edits the project as a child window of the program.
 //
 // Each time the dialog becomes the active child window it sets the unit system of its
 // unit-bearing entry fields and shows the project's values; each time another window becomes
-// active, a menu of the main window acts on the project, or the dialog closes, it copies the
-// values back. While the focused entry field holds an entry it does not accept, nothing is copied:
-// the dialog comes back to the front and refuses to close. Every change of an entry field marks
-// the project modified. The dialog frees itself when closed, which ends its single instance.
+// active, a menu acts on the project, or the dialog closes, it copies the values back and the
+// document records the change as one undo step. While the focused entry field holds an entry it
+// does not accept, nothing is copied: the dialog comes back to the front and refuses to close.
+// Every change of an entry field marks the project modified. The dialog frees itself when closed,
+// which ends its single instance.
 class TEditorDialog : public QWidget, public TChildForm
 {
     Q_OBJECT
@@ -37,7 +39,7 @@ public:
     static const long double IntMin;  // -2147483648
     static const long double IntMax;  // 2147483647
 
-    TEditorDialog(TMainForm &main, const QString &objectName, const QString &caption,
+    TEditorDialog(const TEditorContext &context, const QString &objectName, const QString &caption,
                   QWidget *parent = nullptr);
 
     // The registry name of a dialog class: its class name without the namespace.
@@ -48,7 +50,10 @@ public:
     static QString ClassName(const char *qualified);
 
     // Shows the single instance of `T` in front, building it when it does not exist.
-    template <class T> static T *ShowSingle(TMainForm &main);
+    template <class T> static T *ShowSingle(const TEditorContext &context)
+    {
+        return context.Dialogs.ShowAs<T>(NameOf<T>(), [context] { return new T(context); });
+    }
 
     void FormActivate() override;
     void FormDeactivate() override;
@@ -61,7 +66,7 @@ public:
     bool HoldingEntry() const { return m_holding; }
 
 protected:
-    TMainForm &Main() const { return m_main; }
+    const TEditorContext &Context() const { return m_context; }
     TProgramData &Project() const;
     void SetModified();
 
@@ -107,23 +112,12 @@ private:
     void AttachTo(QMdiSubWindow *child);
     void BackToFront();
 
-    TMainForm &m_main;
+    TEditorContext m_context;
     QList<Binding> m_bindings;
     QPointer<QMdiSubWindow> m_child;
     bool m_holding = false;
     bool m_closed = false;
     bool m_sized = false;
 };
-
-} // namespace tremola
-
-#include "shell/tmainform.h"
-
-namespace tremola {
-
-template <class T> T *TEditorDialog::ShowSingle(TMainForm &main)
-{
-    return main.Dialogs().ShowAs<T>(NameOf<T>(), [&main] { return new T(main); });
-}
 
 } // namespace tremola

@@ -73,8 +73,8 @@ QComboBox *AddChoice(QWidget *parent, QGridLayout *grid, const QString &name, co
 
 } // namespace
 
-TfrmCPileProperties::TfrmCPileProperties(TMainForm &main)
-    : TPileConstantsDialog(main, QStringLiteral("frmCPileProperties"),
+TfrmCPileProperties::TfrmCPileProperties(const TEditorContext &context)
+    : TPileConstantsDialog(context, QStringLiteral("frmCPileProperties"),
                            QStringLiteral("Pile Properties"))
 {
     auto *top = new QVBoxLayout(this);

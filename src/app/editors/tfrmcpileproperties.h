@@ -14,7 +14,7 @@ class TfrmCPileProperties : public TPileConstantsDialog
     Q_OBJECT
 
 public:
-    explicit TfrmCPileProperties(TMainForm &main);
+    explicit TfrmCPileProperties(const TEditorContext &context);
 
 protected:
     void LoadExtra() override;

@@ -9,8 +9,8 @@
 
 namespace tremola {
 
-TfrmFoundations::TfrmFoundations(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("frmFoundations"), QStringLiteral("Foundation Data"))
+TfrmFoundations::TfrmFoundations(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("frmFoundations"), QStringLiteral("Foundation Data"))
 {
     auto *top = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("Global Coordinates of Foundation Base"), this);

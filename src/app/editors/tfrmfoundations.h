@@ -11,7 +11,7 @@ class TfrmFoundations : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit TfrmFoundations(TMainForm &main);
+    explicit TfrmFoundations(const TEditorContext &context);
 
 protected:
     void LoadExtra() override;

@@ -10,8 +10,8 @@ class Tfrmharmonic : public THarmonicDialog
     Q_OBJECT
 
 public:
-    explicit Tfrmharmonic(TMainForm &main)
-        : THarmonicDialog(main, QStringLiteral("frmharmonic"), false)
+    explicit Tfrmharmonic(const TEditorContext &context)
+        : THarmonicDialog(context, QStringLiteral("frmharmonic"), false)
     {}
 };
 

@@ -20,8 +20,8 @@ const char *const PictureNames[] = {"halfspace", "pile", "stratum", "multilayer"
 
 } // namespace
 
-TfrmLayout::TfrmLayout(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("frmLayout"), QStringLiteral("Foundation Options"))
+TfrmLayout::TfrmLayout(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("frmLayout"), QStringLiteral("Foundation Options"))
 {
     auto *top = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
@@ -77,7 +77,7 @@ void TfrmLayout::LoadExtra()
         ShowPicture();
         UpdateFootingType();
     } catch (const ETremolaError &error) {
-        Main().Prompter().Error(this, error.Message);
+        Context().Prompter.Error(this, error.Message);
     }
 }
 
@@ -88,7 +88,7 @@ void TfrmLayout::ComboChange()
         ShowPicture();
         UpdateFootingType();
     } catch (const ETremolaError &error) {
-        Main().Prompter().Error(this, error.Message);
+        Context().Prompter.Error(this, error.Message);
     }
 }
 
@@ -115,7 +115,6 @@ void TfrmLayout::StoreExtra()
     if (Project().FoundationType != m_activationText)
         SetModified();
     UpdateFootingType();
-    Main().UpdateDataMenu();
 }
 
 } // namespace tremola

@@ -13,7 +13,7 @@ class TfrmLayout : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit TfrmLayout(TMainForm &main);
+    explicit TfrmLayout(const TEditorContext &context);
 
     // The picture file of a foundation system ("pile" for "PILE"), empty for an unknown text.
     static QString PictureName(const QString &foundationType);

@@ -13,9 +13,9 @@ const TMassDialog::Names MassDataNames = {{"DataEdit1", "DataEdit2", "DataEdit3"
 
 } // namespace
 
-TfrmMassdata::TfrmMassdata(TMainForm &main)
-    : TMassDialog(main, QStringLiteral("frmMassdata"), QStringLiteral("Mass Data"), MassDataNames,
-                  QStringLiteral("Total mass (self weight only) of the foundation"),
+TfrmMassdata::TfrmMassdata(const TEditorContext &context)
+    : TMassDialog(context, QStringLiteral("frmMassdata"), QStringLiteral("Mass Data"),
+                  MassDataNames, QStringLiteral("Total mass (self weight only) of the foundation"),
                   QStringLiteral("Combined Mass (including self-weight) on Foundation  "),
                   QStringLiteral("footingmass"))
 {}

@@ -10,7 +10,7 @@ class TfrmMassdata : public TMassDialog
     Q_OBJECT
 
 public:
-    explicit TfrmMassdata(TMainForm &main);
+    explicit TfrmMassdata(const TEditorContext &context);
 };
 
 } // namespace tremola

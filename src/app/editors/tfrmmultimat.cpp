@@ -4,8 +4,8 @@
 
 namespace tremola {
 
-TfrmMultimat::TfrmMultimat(TMainForm &main)
-    : TPileConstantsDialog(main, QStringLiteral("frmMultimat"),
+TfrmMultimat::TfrmMultimat(const TEditorContext &context)
+    : TPileConstantsDialog(context, QStringLiteral("frmMultimat"),
                            QStringLiteral("Foundation Properties"))
 {
     auto *grid = new QGridLayout(this);

@@ -10,7 +10,7 @@ class TfrmMultimat : public TPileConstantsDialog
     Q_OBJECT
 
 public:
-    explicit TfrmMultimat(TMainForm &main);
+    explicit TfrmMultimat(const TEditorContext &context);
 };
 
 } // namespace tremola

@@ -13,8 +13,8 @@ const TMassDialog::Names PileCapNames = {{"DataEdit5", "DataEdit6", "DataEdit7",
 
 } // namespace
 
-TfrmNCPileProperties::TfrmNCPileProperties(TMainForm &main)
-    : TMassDialog(main, QStringLiteral("frmNCPileProperties"),
+TfrmNCPileProperties::TfrmNCPileProperties(const TEditorContext &context)
+    : TMassDialog(context, QStringLiteral("frmNCPileProperties"),
                   QStringLiteral("Pile Cap Properties"), PileCapNames,
                   QStringLiteral("Total mass (including equipment) of footing"),
                   QStringLiteral("Combined Mass (including Self-Weight of Pile Cap)"),

@@ -10,7 +10,7 @@ class TfrmNCPileProperties : public TMassDialog
     Q_OBJECT
 
 public:
-    explicit TfrmNCPileProperties(TMainForm &main);
+    explicit TfrmNCPileProperties(const TEditorContext &context);
 };
 
 } // namespace tremola

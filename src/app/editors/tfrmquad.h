@@ -10,7 +10,9 @@ class TfrmQuad : public THarmonicDialog
     Q_OBJECT
 
 public:
-    explicit TfrmQuad(TMainForm &main) : THarmonicDialog(main, QStringLiteral("frmQuad"), true) {}
+    explicit TfrmQuad(const TEditorContext &context)
+        : THarmonicDialog(context, QStringLiteral("frmQuad"), true)
+    {}
 };
 
 } // namespace tremola

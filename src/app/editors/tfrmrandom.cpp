@@ -5,14 +5,15 @@
 #include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "shell/tdocument.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace tremola {
 
-Tfrmrandom::Tfrmrandom(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("frmrandom"), QStringLiteral("Tansient Loading Data"))
+Tfrmrandom::Tfrmrandom(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("frmrandom"), QStringLiteral("Tansient Loading Data"))
 {
     auto *top = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -33,7 +34,7 @@ Tfrmrandom::Tfrmrandom(TMainForm &main)
     TLoadDataRow::Add(this, top,
                       QStringLiteral("Enter spectrum coordinates and spectrum amplitude by "
                                      "clicking the right button "),
-                      [this] { Main().Session().Trandom().ShowEditor(); });
+                      [this] { Context().Document.Session().Trandom().ShowEditor(); });
     top->addStretch();
     FixSize();
 }

@@ -12,7 +12,7 @@ class Tfrmrandom : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit Tfrmrandom(TMainForm &main);
+    explicit Tfrmrandom(const TEditorContext &context);
 };
 
 } // namespace tremola

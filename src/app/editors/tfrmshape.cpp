@@ -11,8 +11,8 @@
 
 namespace tremola {
 
-TfrmShape::TfrmShape(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("frmShape"), QStringLiteral("Foundation Shape"))
+TfrmShape::TfrmShape(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("frmShape"), QStringLiteral("Foundation Shape"))
 {
     auto *top = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("Shape"), this);

@@ -12,7 +12,7 @@ class TfrmShape : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit TfrmShape(TMainForm &main);
+    explicit TfrmShape(const TEditorContext &context);
 
 protected:
     void LoadExtra() override;

@@ -6,8 +6,8 @@
 
 namespace tremola {
 
-TfrmTipsoil::TfrmTipsoil(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("frmTipsoil"), QStringLiteral("Soil Below The Footing"))
+TfrmTipsoil::TfrmTipsoil(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("frmTipsoil"), QStringLiteral("Soil Below The Footing"))
 {
     auto *grid = new QGridLayout(this);
     AddEdit(grid, QStringLiteral("DataEdit1"), QStringLiteral("Shear wave velocity"),

@@ -10,7 +10,7 @@ class TfrmTipsoil : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit TfrmTipsoil(TMainForm &main);
+    explicit TfrmTipsoil(const TEditorContext &context);
 };
 
 } // namespace tremola

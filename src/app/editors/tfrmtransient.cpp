@@ -4,14 +4,16 @@
 #include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "shell/tdocument.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace tremola {
 
-Tfrmtransient::Tfrmtransient(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("frmtransient"), QStringLiteral("Transient Loading Data"))
+Tfrmtransient::Tfrmtransient(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("frmtransient"),
+                    QStringLiteral("Transient Loading Data"))
 {
     auto *top = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -25,7 +27,7 @@ Tfrmtransient::Tfrmtransient(TMainForm &main)
     TLoadDataRow::Add(this, top,
                       QStringLiteral("Enter load type and load amplitude by clicking the right "
                                      "button"),
-                      [this] { Main().Session().TLoadtype().ShowEditor(); });
+                      [this] { Context().Document.Session().TLoadtype().ShowEditor(); });
     top->addStretch();
     FixSize();
 }

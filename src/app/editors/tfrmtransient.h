@@ -11,7 +11,7 @@ class Tfrmtransient : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit Tfrmtransient(TMainForm &main);
+    explicit Tfrmtransient(const TEditorContext &context);
 };
 
 } // namespace tremola

@@ -9,8 +9,9 @@
 
 namespace tremola {
 
-THarmonicDialog::THarmonicDialog(TMainForm &main, const QString &objectName, bool quadratic)
-    : TEditorDialog(main, objectName,
+THarmonicDialog::THarmonicDialog(const TEditorContext &context, const QString &objectName,
+                                 bool quadratic)
+    : TEditorDialog(context, objectName,
                     quadratic ? QStringLiteral("Harmonic Loading Data, Quadratic")
                               : QStringLiteral("Harmonic Loading Data, NonQuadratic"))
 {

@@ -12,7 +12,7 @@ class THarmonicDialog : public TEditorDialog
     Q_OBJECT
 
 protected:
-    THarmonicDialog(TMainForm &main, const QString &objectName, bool quadratic);
+    THarmonicDialog(const TEditorContext &context, const QString &objectName, bool quadratic);
 };
 
 } // namespace tremola

@@ -5,6 +5,7 @@
 #include "entry/tdataedit.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "shell/tdocument.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,10 +39,10 @@ const char *const HelpLines[] = {
 
 } // namespace
 
-TMassDialog::TMassDialog(TMainForm &main, const QString &objectName, const QString &caption,
-                         const Names &names, const QString &massCaption,
+TMassDialog::TMassDialog(const TEditorContext &context, const QString &objectName,
+                         const QString &caption, const Names &names, const QString &massCaption,
                          const QString &groupCaption, const QString &pictureName)
-    : TEditorDialog(main, objectName, caption)
+    : TEditorDialog(context, objectName, caption)
 {
     auto name = [&names](int field) {
         return QString::fromLatin1(names.edits[field]);
@@ -157,7 +158,7 @@ TMassDialog::TMassDialog(TMainForm &main, const QString &objectName, const QStri
         setTabOrder(m_edits[field], m_edits[field + 1]);
 
     connect(input, &QPushButton::clicked, this,
-            [this] { Main().Session().MassCal().ShowEditor(); });
+            [this] { Context().Document.Session().MassCal().ShowEditor(); });
     connect(calculate, &QPushButton::clicked, this, [this] { CalculateClick(); });
     FixSize();
 }
@@ -173,8 +174,8 @@ void TMassDialog::CalculateClick()
         }
     };
     const TMassProperties result =
-        ComputeMassProperties(Main().Session().MassCal(), number(CBx), number(CBy), number(CBz),
-                              number(CGx), number(CGy), number(CGz));
+        ComputeMassProperties(Context().Document.Session().MassCal(), number(CBx), number(CBy),
+                              number(CBz), number(CGx), number(CGy), number(CGz));
     m_edits[MassF]->SetNumber(result.Mass);
     m_edits[XX]->SetNumber(result.InertiaXX);
     m_edits[YY]->SetNumber(result.InertiaYY);

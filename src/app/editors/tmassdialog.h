@@ -31,7 +31,7 @@ public:
     void CalculateClick();
 
 protected:
-    TMassDialog(TMainForm &main, const QString &objectName, const QString &caption,
+    TMassDialog(const TEditorContext &context, const QString &objectName, const QString &caption,
                 const Names &names, const QString &massCaption, const QString &groupCaption,
                 const QString &pictureName);
     void StoreExtra() override;

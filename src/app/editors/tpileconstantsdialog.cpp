@@ -7,9 +7,9 @@
 
 namespace tremola {
 
-TPileConstantsDialog::TPileConstantsDialog(TMainForm &main, const QString &objectName,
+TPileConstantsDialog::TPileConstantsDialog(const TEditorContext &context, const QString &objectName,
                                            const QString &caption)
-    : TEditorDialog(main, objectName, caption)
+    : TEditorDialog(context, objectName, caption)
 {}
 
 void TPileConstantsDialog::AddConstants(QGridLayout *coordinates, QGridLayout *others,

@@ -27,7 +27,8 @@ protected:
     };
 
     // The three coordinate fields go into `coordinates`, the others into `others`.
-    TPileConstantsDialog(TMainForm &main, const QString &objectName, const QString &caption);
+    TPileConstantsDialog(const TEditorContext &context, const QString &objectName,
+                         const QString &caption);
     void AddConstants(QGridLayout *coordinates, QGridLayout *others, const Captions &captions);
     void LoadExtra() override;
 };

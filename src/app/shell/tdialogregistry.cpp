@@ -1,7 +1,11 @@
 #include "shell/tdialogregistry.h"
 
+#include "shell/tchildform.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace tremola {
 
@@ -23,6 +27,7 @@ QWidget *TDialogRegistry::Show(const QString &name, const Factory &create)
         m_windows.insert(name, child);
     }
     child->showNormal();
+    KeepInside(child);
     m_area->setActiveSubWindow(child);
     return child->widget();
 }
@@ -37,6 +42,55 @@ void TDialogRegistry::Close(const QString &name)
 {
     if (QMdiSubWindow *child = Live(name))
         child->close();
+}
+
+QMdiSubWindow *TDialogRegistry::AddChild(QWidget *widget)
+{
+    QMdiSubWindow *child = m_area->addSubWindow(widget);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    KeepInside(child);
+    return child;
+}
+
+void TDialogRegistry::KeepInside(QMdiSubWindow *child) const
+{
+    // A window larger than the frame keeps its title bar reachable at the top left; a smaller
+    // one is moved in so that it is wholly inside.
+    const QSize area = m_area->viewport()->size();
+    const QRect frame = child->geometry();
+    const int x = std::max(0, std::min(frame.x(), area.width() - frame.width()));
+    const int y = std::max(0, std::min(frame.y(), area.height() - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        child->move(x, y);
+}
+
+void TDialogRegistry::FlushActive() const
+{
+    QMdiSubWindow *child = m_area->currentSubWindow();
+    if (!child)
+        return;
+    if (auto *form = dynamic_cast<TChildForm *>(child->widget()))
+        form->FormDeactivate();
+}
+
+QList<QWidget *> TDialogRegistry::ChildForms() const
+{
+    QList<QWidget *> widgets;
+    for (QMdiSubWindow *child : m_area->subWindowList(QMdiArea::CreationOrder))
+        widgets << child->widget();
+    return widgets;
+}
+
+void TDialogRegistry::Refresh(QWidget *widget)
+{
+    if (auto *form = dynamic_cast<TChildForm *>(widget))
+        form->FormActivate();
+}
+
+void TDialogRegistry::CloseAll() const
+{
+    m_area->closeAllSubWindows();
 }
 
 } // namespace tremola

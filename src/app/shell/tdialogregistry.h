@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -22,6 +23,24 @@ public:
 
     explicit TDialogRegistry(QMdiArea *area) : m_area(area) {}
 
+    // The frame of the program's child windows.
+    QMdiArea *Area() const { return m_area; }
+    // Shows `widget` as a child window inside the frame; the child window owns it and is freed
+    // when closed.
+    QMdiSubWindow *AddChild(QWidget *widget);
+    // Asks the active child window, if it edits the project, to store what is being edited.
+    void FlushActive() const;
+    // Reloads the project's values into every open child window that is not a `Skipped` (which
+    // reloads them itself).
+    template <class Skipped> void RefreshOthers() const
+    {
+        for (QWidget *widget : ChildForms()) {
+            if (!qobject_cast<Skipped *>(widget))
+                Refresh(widget);
+        }
+    }
+    void CloseAll() const;
+
     // Shows the instance named `name` in front, creating it with `create` as a child window
     // when it does not exist. Returns the dialog's widget.
     QWidget *Show(const QString &name, const Factory &create);
@@ -39,6 +58,10 @@ public:
 
 private:
     QMdiSubWindow *Live(const QString &name) const;
+    QList<QWidget *> ChildForms() const;
+    static void Refresh(QWidget *widget);
+    // Moves `child` so that its top left corner lies inside the frame.
+    void KeepInside(QMdiSubWindow *child) const;
 
     QMdiArea *m_area;
     QHash<QString, QPointer<QMdiSubWindow>> m_windows;

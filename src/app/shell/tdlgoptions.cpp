@@ -13,8 +13,8 @@
 
 namespace tremola {
 
-TDlgOptions::TDlgOptions(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("DlgOptions"), QStringLiteral("Control Options"))
+TDlgOptions::TDlgOptions(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("DlgOptions"), QStringLiteral("Control Options"))
 {
     auto *top = new QVBoxLayout(this);
     m_matrix = new QCheckBox(QStringLiteral("Generate Foundation Stiffness Matrix"), this);
@@ -40,9 +40,9 @@ TDlgOptions::TDlgOptions(TMainForm &main)
 
 void TDlgOptions::LoadExtra()
 {
-    if (Main().EditorPath().isEmpty())
-        Main().SetEditorPath(TUserSettings::DefaultEditorPath());
-    m_editor->setText(Main().EditorPath());
+    if (Context().Settings.EditorPath.isEmpty())
+        Context().Settings.EditorPath = TUserSettings::DefaultEditorPath();
+    m_editor->setText(Context().Settings.EditorPath);
     m_matrix->setChecked(Project().GenerateMatrix == 1);
 }
 
@@ -50,15 +50,15 @@ void TDlgOptions::StoreExtra()
 {
     // The editor path is a setting of the program, not of the project: it does not mark the
     // project modified and reaches the settings with their next write.
-    Main().SetEditorPath(m_editor->text());
+    Context().Settings.EditorPath = m_editor->text();
     Project().GenerateMatrix = m_matrix->isChecked() ? 1 : 0;
 }
 
 void TDlgOptions::BtnBrowseClick()
 {
     const QString path =
-        Main().Prompter().OpenFileName(this, QStringLiteral("Browse"), m_editor->text(),
-                                       QStringLiteral("Programs (*.exe *.com);;All Files (*)"));
+        Context().Prompter.OpenFileName(this, QStringLiteral("Browse"), m_editor->text(),
+                                        QStringLiteral("Programs (*.exe *.com);;All Files (*)"));
     if (!path.isEmpty())
         m_editor->setText(path);
 }

@@ -14,7 +14,7 @@ class TDlgOptions : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit TDlgOptions(TMainForm &main);
+    explicit TDlgOptions(const TEditorContext &context);
 
     void BtnBrowseClick();
 

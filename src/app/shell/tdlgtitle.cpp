@@ -8,8 +8,8 @@
 
 namespace tremola {
 
-TdlgTitle::TdlgTitle(TMainForm &main)
-    : TEditorDialog(main, QStringLiteral("dlgTitle"), QStringLiteral("Project Title"))
+TdlgTitle::TdlgTitle(const TEditorContext &context)
+    : TEditorDialog(context, QStringLiteral("dlgTitle"), QStringLiteral("Project Title"))
 {
     auto *top = new QVBoxLayout(this);
     auto *label = new QLabel(QStringLiteral("Enter text line for project description:"), this);

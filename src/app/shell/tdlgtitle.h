@@ -12,7 +12,7 @@ class TdlgTitle : public TEditorDialog
     Q_OBJECT
 
 public:
-    explicit TdlgTitle(TMainForm &main);
+    explicit TdlgTitle(const TEditorContext &context);
 
 protected:
     void LoadExtra() override;

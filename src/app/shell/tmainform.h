@@ -1,17 +1,14 @@
 #pragma once
 
-#include "model/tprojectsession.h"
-#include "plots/tplotdefinitions.h"
 #include "shell/tdialogregistry.h"
+#include "shell/tdocument.h"
+#include "shell/teditorcontext.h"
 #include "shell/tusersettings.h"
 
-#include <QList>
 #include <QMainWindow>
 
 #include <functional>
 
-class QAction;
-class QActionGroup;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -20,14 +17,19 @@ class QSettings;
 namespace tremola {
 
 class TComputationCommands;
-class TGraphicsMenu;
 class TDlgAmpPlot;
+class TEditorsMenu;
+class TFileCommands;
+class TGraphicsMenu;
 class TPrompter;
 class TProgramData;
+class TProjectOutline;
+class TStatusLine;
 
 // The main window: a frame whose child windows are the editors, table editors, views and plot
-// windows. It owns the session (tables and current project) for the whole run, keeps the
-// settings, and offers the File, Data, View Geometry, Computation, Graphics, Window and Help menus.
+// windows, around the open document. It assembles the menus each subsystem builds (File, Edit,
+// Data, View Geometry, Computation, Graphics, Window, Help), a toolbar of the common commands,
+// the project's outline in a dock and a status bar with the units, the file and the results.
 // Messages, questions and file dialogs go through the prompter; the settings are read from and
 // written to `settings`.
 class TMainForm : public QMainWindow
@@ -38,49 +40,42 @@ public:
     TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent = nullptr);
     ~TMainForm() override;
 
+    // Room for the largest editor (the mass dialogs, 943 x 782) beside the outline, below the
+    // menus and the toolbar and above the status bar; the window starts at this size when the
+    // screen has room for it.
+    static constexpr QSize DefaultSize() { return {1280, 960}; }
+
     // Reads the settings, then builds the current project: from the data file the first
-    // argument names when that file exists, otherwise a new one. Call once, before showing.
+    // argument names when that file exists (it enters the recent files), otherwise a new one.
+    // Call once, before showing.
     void Start(const QStringList &arguments);
 
-    TProjectSession &Session() { return m_session; }
-    TProgramData &Project() const { return m_session.Project(); }
+    TDocument &Document() { return m_document; }
+    const TEditorContext &Context() const { return m_context; }
+    TProjectSession &Session() { return m_document.Session(); }
+    TProgramData &Project() const { return m_document.Project(); }
     QMdiArea *MdiArea() const { return m_mdiArea; }
     // Shows `widget` as a child window; the child window owns it and is freed when closed.
-    QMdiSubWindow *AddChildWindow(QWidget *widget);
+    QMdiSubWindow *AddChildWindow(QWidget *widget) { return m_dialogs.AddChild(widget); }
 
-    bool IsModified() const { return m_session.IsModified(); }
-    void SetModified(bool value) { m_session.SetModified(value); }
+    bool IsModified() const { return m_document.IsModified(); }
+    void SetModified(bool value) { m_document.SetModified(value); }
 
-    // Asks to save a modified project; returns whether the caller may go on (the project was
-    // saved, or the user chose not to save it).
-    bool CheckSave();
     // Replaces the current project by the data file `path` and records it as the newest
     // recent file when it was read without error.
     void OpenFileName(const QString &path);
-    void UpdatePrevFile(const QString &path);
-    void UpdateRegistry();
-
-    // Child windows: store pending edits of the active one, close all, reload all.
-    void FlushActiveChild();
-    void CloseChildWindows();
-    void RefreshOpenEditors();
 
     // The single instance of each dialog class (the per-class flags).
     TDialogRegistry &Dialogs() { return m_dialogs; }
-    TPrompter &Prompter() const { return m_prompter; }
 
-    // Data menu state: the pile commands follow the foundation system; the loading commands
-    // follow the loading type, and the dialogs of the other loading types close when the
-    // dialog of the current one is open.
-    void UpdateDataMenu();
+    // The loading commands follow the loading type (see TEditorsMenu).
     void UpdateLoadingMenu();
 
     // Reads the plot file `path` into the plot definitions after a project was opened or an
     // analysis ran; returns whether results are loaded. Errors are shown when `reportErrors`.
     bool LoadResults(const QString &path, bool reportErrors);
-    // The eighteen plot definitions and whether results are loaded.
-    TPlotDefinitions &Plots() { return m_plots; }
-    bool ResultsLoaded() const { return m_plots.ResultsLoaded; }
+    TPlotDefinitions &Plots() { return m_document.Plots(); }
+    bool ResultsLoaded() const { return m_document.ResultsLoaded(); }
     TGraphicsMenu *GraphicsMenu() const { return m_graphics; }
 
     QString EditorPath() const { return m_settings.EditorPath; }
@@ -93,84 +88,39 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void CreateFileMenu();
-    void CreateDataMenu();
-    void CreateViewGeometryMenu();
+    QMenu *AddMenu(const QString &text, const QString &name);
+    void CreateEditMenu();
     void CreateComputationMenu();
     void CreateGraphicsMenu();
     void ShowAmplitudeWindow();
-    void CreateWindowMenu();
     void CreateHelpMenu();
-    QAction *AddAction(QMenu *menu, const QString &text, const QString &name,
-                       void (TMainForm::*handler)());
+    void CreateOutline();
+    void ObserveDocument();
 
     // Runs a command; an error that reaches here is shown and the program goes on.
     bool Guarded(const std::function<void()> &command);
-    void ShowError(const QString &text);
 
     void UpdateTitle();
-    // Replaces the current project by a new one or by the data file `path`; returns false
-    // when the reader reported an error (shown). There is a current project afterwards.
-    void ReplaceByNewProject();
-    bool ReplaceByFile(const QString &path);
-    void OpenDroppedFile(const QString &path);
-    // Save and Save As; return whether the project was written.
-    bool FileSave();
-    bool FileSaveAs();
-    bool WriteProject();
+    // After undo or a unit switch: every open editor and table editor shows the project anew.
+    void RefreshOpenEditors();
 
-    // Menu commands
-    void FileNewClick();
-    void FileOpenClick();
-    void FileSaveClick() { FileSave(); }
-    void FileSaveAsClick() { FileSaveAs(); }
-    void FileExitClick();
-    void RecentFileClick(int index);
-    void FileMenuPopup();
-    void UnitsMenuPopup();
-    void UnitsClick(int units);
-    void DataMenuPopup();
-    void LoadingTypeClick(int loadingType);
-    void HarmonicMenuPopup();
-    void HarmonicKindClick(int quadratic);
-    void FoundationDimensionClick();
-    void SoilLayerClick();
-    void SideSoilClick();
-    QAction *DataItem(const QString &name) const;
     void HelpAboutClick();
-    void WindowMenuPopup();
-    void WindowCascadeClick();
-    void WindowArrangeClick();
-    void WindowListClick(int index);
-
-    QList<QMdiSubWindow *> ChildWindows() const;
 
     TPrompter &m_prompter;
     QSettings &m_store;
     TUserSettings m_settings;
-    TProjectSession m_session;
-    TPlotDefinitions m_plots;
+    TDocument m_document;
     QMdiArea *m_mdiArea = nullptr;
     TDialogRegistry m_dialogs{nullptr};
-    // The current project came from a file that was read only in part: a plain Save would
-    // overwrite that file with less than it held, so Save asks for a name first.
-    bool m_incompleteRead = false;
+    TEditorContext m_context{m_document, m_prompter, m_dialogs, m_settings};
 
-    QMenu *m_fileMenu = nullptr;
-    QList<QAction *> m_recentItems;
-    QAction *m_recentSeparator = nullptr;
-    QMenu *m_dataMenu = nullptr;
-    QMenu *m_unitsMenu = nullptr;
-    QActionGroup *m_unitsGroup = nullptr;
-    QMenu *m_viewGeometryMenu = nullptr;
-    QMenu *m_computationMenu = nullptr;
+    TFileCommands *m_file = nullptr;
+    TEditorsMenu *m_editors = nullptr;
     TComputationCommands *m_computation = nullptr;
-    QMenu *m_graphicsMenu = nullptr;
     TGraphicsMenu *m_graphics = nullptr;
     TDlgAmpPlot *m_ampPlot = nullptr;
-    QMenu *m_windowMenu = nullptr;
-    QAction *m_windowSeparator = nullptr;
-    QList<QAction *> m_windowItems;
+    TProjectOutline *m_outline = nullptr;
+    TStatusLine *m_status = nullptr;
 };
 
 } // namespace tremola

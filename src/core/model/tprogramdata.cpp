@@ -246,8 +246,7 @@ void TProgramData::SetUnitSystem(int newUnits)
                                               extras[t][size_t(row)]);
         }
     }
-    if (m_session->RefreshOpenEditors)
-        m_session->RefreshOpenEditors();
+    emit m_session->unitsChanged();
 }
 
 } // namespace tremola

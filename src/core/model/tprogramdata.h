@@ -23,7 +23,8 @@ public:
 
     // Writes the data file FileName and the geometry file beside it; raises EInOutError.
     void SaveToFile();
-    // 1 English, 2 SI: converts every stored value, then the tables, then refreshes editors.
+    // 1 English, 2 SI: converts every stored value, then the tables, then tells the session's
+    // observers.
     // Raises EArithError naming the field, and changes nothing, when a value would overflow.
     void SetUnitSystem(int newUnits);
 

@@ -1,5 +1,6 @@
 #include "model/tprojectsession.h"
 
+#include "model/tdatafilereader.h"
 #include "model/tprogramdata.h"
 #include "tables/tenumcolumn.h"
 #include "tables/tfloatcolumn.h"
@@ -305,8 +306,7 @@ TGridTable *TProjectSession::TableByName(const QString &name) const
 
 void TProjectSession::NewProject()
 {
-    if (CloseChildWindows)
-        CloseChildWindows();
+    emit aboutToReplaceProject();
     m_project.reset();
     m_project = TProgramData::Create(*this);
     emit projectReplaced();
@@ -314,8 +314,7 @@ void TProjectSession::NewProject()
 
 QString TProjectSession::OpenProject(const QString &fileName)
 {
-    if (CloseChildWindows)
-        CloseChildWindows();
+    emit aboutToReplaceProject();
     m_project.reset();
     QString error;
     try {
@@ -327,6 +326,16 @@ QString TProjectSession::OpenProject(const QString &fileName)
         throw;
     }
     emit projectReplaced();
+    return error;
+}
+
+QString TProjectSession::RestoreProject(const QByteArray &dataFileText)
+{
+    std::unique_ptr<TProgramData> project = TProgramData::Create(*this);
+    project->FileName = m_project->FileName;
+    const QString error = TDataFileReader(*project).ReadBytes(dataFileText);
+    project->ViewFileName = m_project->ViewFileName;
+    m_project = std::move(project);
     return error;
 }
 

@@ -5,16 +5,15 @@
 #include <QList>
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 namespace tremola {
 
 class TProgramData;
 
-// What the main window keeps for the whole run: the thirteen grid tables, the current project
-// and the modified state. Tables are emptied and refilled, never replaced. The desktop program
-// fills in the hooks for its child windows; without a window they do nothing.
+// What the program keeps for the whole run: the thirteen grid tables, the current project and
+// the modified state. Tables are emptied and refilled, never replaced. Windows that show the
+// project learn of its replacement and of unit switches through the signals.
 class TProjectSession : public QObject
 {
     Q_OBJECT
@@ -44,12 +43,15 @@ public:
     // The current project; there is always one once the session was started.
     bool HasProject() const { return m_project != nullptr; }
     TProgramData &Project() const { return *m_project; }
-    // Replaces the current project: closes the child windows first, so open editors write
-    // back into the project they belong to, then discards the old one and builds the new one.
+    // Replaces the current project: announces it first (open editors write back into the
+    // project they belong to), then discards the old one and builds the new one.
     void NewProject();
     // As NewProject, from a data file; returns the reader's message when reading stopped early
     // (the project read so far is current all the same).
     QString OpenProject(const QString &fileName);
+    // Rebuilds the current project from the text of its data file, as an earlier state of the
+    // same project: the file names stay, nothing is announced. Returns the reader's message.
+    QString RestoreProject(const QByteArray &dataFileText);
 
     // Modified state: the session's own flag or any table's changed flag.
     bool IsModified() const;
@@ -57,12 +59,12 @@ public:
 
     void SetEditorFactory(const TGridTable::EditorFactory &factory);
 
-    // Hooks the desktop program fills in.
-    std::function<void()> CloseChildWindows;
-    std::function<void()> RefreshOpenEditors;
-
 signals:
+    // Before the current project is discarded; it is still current.
+    void aboutToReplaceProject();
     void projectReplaced();
+    // The project's unit system was switched and every value converted.
+    void unitsChanged();
 
 private:
     QList<TGridTable *> m_tables;

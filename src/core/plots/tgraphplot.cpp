@@ -4,12 +4,7 @@ namespace tremola {
 
 TGraphPlot::TGraphPlot(const QString &name) : Name(name) {}
 
-TGraphPlot::~TGraphPlot()
-{
-    // The window shows this definition; it goes first.
-    if (PlotWindow)
-        delete PlotWindow.data();
-}
+TGraphPlot::~TGraphPlot() = default;
 
 void TGraphPlot::SetUnits(int value)
 {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -18,6 +19,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 
 using tremola::TMainForm;
@@ -62,6 +65,8 @@ private slots:
     void droppedFile_data();
     void droppedFile();
     void unitSwitch();
+    void undoAndModifiedMark();
+    void outlineStatusAndToolbar();
     void childWindows();
     void tableEditorWindow();
     void closing();
@@ -76,6 +81,8 @@ private:
     void openMenu(const QString &name) const;
     QStringList visibleTexts(const QString &menuName) const;
     void modify(const QString &title);
+    // The title without the place of the modified mark.
+    QString shownTitle() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QSettings> m_settings;
@@ -153,6 +160,11 @@ void tst_MainForm::modify(const QString &title)
     m_window->SetModified(true);
 }
 
+QString tst_MainForm::shownTitle() const
+{
+    return m_window->windowTitle().remove(QStringLiteral("[*]"));
+}
+
 void tst_MainForm::start_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -186,7 +198,7 @@ void tst_MainForm::start()
     arguments.replaceInStrings(QStringLiteral("@"), m_dir->path());
     makeWindow(arguments);
 
-    QCOMPARE(m_window->windowTitle(), title);
+    QCOMPARE(shownTitle(), title);
     QCOMPARE(m_prompter.log, QStringList());
     QVERIFY(!m_window->IsModified());
     if (fileName.isEmpty()) {
@@ -196,8 +208,11 @@ void tst_MainForm::start()
         QCOMPARE(m_window->Project().FileName, path(fileName));
         QVERIFY(m_window->Project().Title != QStringLiteral("New Pile"));
     }
-    // A file named on the command line does not enter the recent list.
-    QCOMPARE(m_window->RecentFiles().Count(), 0);
+    // A file named on the command line and read enters the recent list, by its full path.
+    const auto &recent = m_window->RecentFiles();
+    QCOMPARE(recent.Count(), fileName.isEmpty() ? 0 : 1);
+    if (!fileName.isEmpty())
+        QCOMPARE(recent.Entry(0), path(fileName));
 }
 
 void tst_MainForm::startWithUnreadableFile()
@@ -210,7 +225,9 @@ void tst_MainForm::startWithUnreadableFile()
     makeWindow({garbage.fileName()});
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_window->Session().HasProject());
-    QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
+    QVERIFY(shownTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
+    // A file that could not be read does not enter the recent list.
+    QCOMPARE(m_window->RecentFiles().Count(), 0);
 }
 
 void tst_MainForm::settingsAtStart()
@@ -282,7 +299,7 @@ void tst_MainForm::checkSave()
     QCOMPARE(m_window->Project().Title,
              replaced ? QStringLiteral("New Pile") : QStringLiteral("Edited"));
     if (replaced)
-        QCOMPARE(m_window->windowTitle(), NewTitle);
+        QCOMPARE(shownTitle(), NewTitle);
     QCOMPARE(m_window->IsModified(), !replaced);
     if (answer >= 0)
         QCOMPARE(m_prompter.log.value(0),
@@ -311,7 +328,7 @@ void tst_MainForm::failedSaveKeepsProject()
     QCOMPARE(m_prompter.messages().size(), 1);
     QCOMPARE(m_window->Project().Title, QStringLiteral("Edited"));
     QCOMPARE(m_window->Project().FileName, QStringLiteral("NewData.dnd"));
-    QCOMPARE(m_window->windowTitle(), NewTitle);
+    QCOMPARE(shownTitle(), NewTitle);
     QVERIFY(m_window->IsModified());
     QCOMPARE(m_window->RecentFiles().Count(), 0);
 
@@ -333,7 +350,7 @@ void tst_MainForm::openAndSave()
     m_prompter.fileNames << QString();
     action(QStringLiteral("FileOpenItem"))->trigger();
     QCOMPARE(m_prompter.log, QStringList{QStringLiteral("open: Open")});
-    QCOMPARE(m_window->windowTitle(), NewTitle);
+    QCOMPARE(shownTitle(), NewTitle);
 
     // Open a file: it becomes the project, its folder the current directory.
     m_prompter.clear();
@@ -341,7 +358,7 @@ void tst_MainForm::openAndSave()
     action(QStringLiteral("FileOpenItem"))->trigger();
     QCOMPARE(m_window->Project().FileName, bridge);
     QCOMPARE(m_window->Project().Title, QStringLiteral("Bridge"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("TREMOLA 3.0.7 - Bridge"));
+    QCOMPARE(shownTitle(), QStringLiteral("TREMOLA 3.0.7 - Bridge"));
     QCOMPARE(QDir::currentPath(), m_dir->path());
     QCOMPARE(m_window->RecentFiles().Entry(0), bridge);
     QVERIFY(!m_window->IsModified());
@@ -362,7 +379,7 @@ void tst_MainForm::openAndSave()
     QCOMPARE(m_prompter.log, QStringList{QStringLiteral("save: Save Bridge As")});
     QVERIFY(QFile::exists(copy));
     QCOMPARE(m_window->Project().FileName, copy);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("TREMOLA 3.0.7 - Copy"));
+    QCOMPARE(shownTitle(), QStringLiteral("TREMOLA 3.0.7 - Copy"));
     QCOMPARE(m_window->RecentFiles().Entries().mid(0, 2), (QStringList{copy, bridge}));
 
     // A new project's Save is a Save As.
@@ -389,15 +406,17 @@ void tst_MainForm::openUnreadableFile()
     QVERIFY(!m_prompter.messages().first().isEmpty());
     QVERIFY(m_prompter.log.first().startsWith(QStringLiteral("open: ")));
     QVERIFY(m_window->Session().HasProject());
-    QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
-    QCOMPARE(m_window->RecentFiles().Count(), 0);
+    QVERIFY(shownTitle().startsWith(QStringLiteral("TREMOLA 3.0.7 - ")));
+    // Only the file named on the command line is in the recent list.
+    QCOMPARE(m_window->RecentFiles().Count(), 1);
+    QCOMPARE(m_window->RecentFiles().Entry(0), bridge);
 
     // The window goes on working with the project it holds.
     m_prompter.clear();
     m_prompter.answers << TPrompter::No;
     m_window->SetModified(true);
     action(QStringLiteral("FileNewItem"))->trigger();
-    QCOMPARE(m_window->windowTitle(), NewTitle);
+    QCOMPARE(shownTitle(), NewTitle);
 }
 
 void tst_MainForm::saveAfterIncompleteRead()
@@ -466,7 +485,7 @@ void tst_MainForm::recentList()
     // Entry 5 moves to the top, entries 0 to 4 move down.
     action(QStringLiteral("RecentFileItem6"))->trigger();
     QCOMPARE(m_window->Project().FileName, files[4]);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("TREMOLA 3.0.7 - F4"));
+    QCOMPARE(shownTitle(), QStringLiteral("TREMOLA 3.0.7 - F4"));
     QCOMPARE(captions(), expected({4, 9, 8, 7, 6, 5, 3, 2, 1, 0}));
 
     // An eleventh file drops the oldest.
@@ -538,7 +557,7 @@ void tst_MainForm::droppedFile()
     QVERIFY(drop.isAccepted());
 
     QCOMPARE(m_window->Project().FileName, opened ? pump : QStringLiteral("NewData.dnd"));
-    QCOMPARE(m_window->windowTitle(), opened ? QStringLiteral("TREMOLA 3.0.7 - Pump") : NewTitle);
+    QCOMPARE(shownTitle(), opened ? QStringLiteral("TREMOLA 3.0.7 - Pump") : NewTitle);
     QCOMPARE(m_window->RecentFiles().Count(), 0);
     if (opened)
         QCOMPARE(QDir::currentPath(), m_dir->path());
@@ -580,6 +599,81 @@ void tst_MainForm::unitSwitch()
     QCOMPARE(double(project.Radius), 2.0);
     QCOMPARE(double(soil.Cell(0, 0).AsFloat()), 100.0);
     QCOMPARE(m_prompter.log, QStringList());
+}
+
+// The Edit menu undoes and redoes a change of the project; the title's mark follows the
+// modified state.
+void tst_MainForm::undoAndModifiedMark()
+{
+    makeWindow();
+    QAction *undo = action(QStringLiteral("EditUndoItem"));
+    QAction *redo = action(QStringLiteral("EditRedoItem"));
+    QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(redo->shortcut(), QKeySequence(QKeySequence::Redo));
+    QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("[*]")));
+    QVERIFY(!m_window->isWindowModified());
+    QVERIFY(!undo->isEnabled());
+
+    action(QStringLiteral("TransientLoading1"))->trigger();
+    QCOMPARE(m_window->Project().LoadingType, 2);
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(undo->isEnabled());
+
+    undo->trigger();
+    QCOMPARE(m_window->Project().LoadingType, 1);
+    QVERIFY(!m_window->IsModified());
+    QVERIFY(!m_window->isWindowModified());
+    QVERIFY(action(QStringLiteral("HarmonicLoading1"))->isChecked());
+    QVERIFY(redo->isEnabled());
+
+    redo->trigger();
+    QCOMPARE(m_window->Project().LoadingType, 2);
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(action(QStringLiteral("TransientLoading1"))->isChecked());
+    QCOMPARE(m_prompter.log, QStringList());
+}
+
+void tst_MainForm::outlineStatusAndToolbar()
+{
+    const QString bridge = writeProject(QStringLiteral("bridge.dnd"), QStringLiteral("Bridge"));
+    makeWindow({bridge});
+    auto *outline = m_window->findChild<QTreeWidget *>(QStringLiteral("ProjectOutline"));
+    QVERIFY(outline);
+    QStringList parts;
+    for (int i = 0; i < outline->topLevelItemCount(); ++i)
+        parts << outline->topLevelItem(i)->text(0);
+    QCOMPARE(parts,
+             (QStringList{QStringLiteral("Foundation system"), QStringLiteral("Foundation"),
+                          QStringLiteral("Mass"), QStringLiteral("Soil"), QStringLiteral("Loading"),
+                          QStringLiteral("Results"), QStringLiteral("Last run")}));
+    QCOMPARE(outline->topLevelItem(0)->text(1), QStringLiteral("HALF-SPACE"));
+    QCOMPARE(outline->topLevelItem(5)->text(1), QStringLiteral("none"));
+
+    const auto status = [this](const char *name) {
+        return m_window->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(status("FileStatus"), bridge);
+    QCOMPARE(status("UnitsStatus"), QStringLiteral("SI units"));
+    QCOMPARE(status("ResultsStatus"), QStringLiteral("No results"));
+    action(QStringLiteral("EnglishUnitsItem"))->trigger();
+    QCOMPARE(status("UnitsStatus"), QStringLiteral("English units"));
+
+    // Activating an entry opens the editor of that part of the project.
+    emit outline->itemActivated(outline->topLevelItem(0), 0);
+    QVERIFY(m_window->Dialogs().Exists(QStringLiteral("TfrmLayout")));
+    emit outline->itemActivated(outline->topLevelItem(2), 0);
+    QVERIFY(m_window->Dialogs().Exists(QStringLiteral("TfrmMassdata")));
+
+    QStringList commands;
+    for (QAction *item : m_window->findChild<QToolBar *>(QStringLiteral("CommandBar"))->actions()) {
+        if (!item->isSeparator())
+            commands << (item->menu() ? item->menu()->objectName() : item->objectName());
+    }
+    QCOMPARE(commands,
+             (QStringList{QStringLiteral("FileNewItem"), QStringLiteral("FileOpenItem"),
+                          QStringLiteral("FileSaveItem"), QStringLiteral("EditUndoItem"),
+                          QStringLiteral("EditRedoItem"), QStringLiteral("RunAnalysis1"),
+                          QStringLiteral("GraphicsMenu"), QStringLiteral("ViewGeometryMenu")}));
 }
 
 void tst_MainForm::childWindows()

@@ -129,9 +129,8 @@ void tst_ProgramData::replacingClosesChildWindowsFirst()
     TProgramData *old = &Project();
     old->Title = u"Old"_s;
     QStringList seen;
-    m_session->CloseChildWindows = [&] {
-        seen << (m_session->HasProject() ? m_session->Project().Title : u"none"_s);
-    };
+    connect(m_session.get(), &TProjectSession::aboutToReplaceProject, this,
+            [&] { seen << (m_session->HasProject() ? m_session->Project().Title : u"none"_s); });
     m_session->NewProject();
     QCOMPARE(seen, QStringList{u"Old"_s});
     Project().Title = u"Newer"_s;
@@ -283,9 +282,7 @@ void tst_ProgramData::unitSystemUnchangedOrClamped()
     d.SetUnitSystem(from);
     d.LengthX = 10;
     int refreshes = 0;
-    m_session->RefreshOpenEditors = [&refreshes] {
-        ++refreshes;
-    };
+    connect(m_session.get(), &TProjectSession::unitsChanged, this, [&refreshes] { ++refreshes; });
     d.SetUnitSystem(requested);
     QCOMPARE(d.UnitSystem, result);
     QCOMPARE(d.LengthX != 10, converted);

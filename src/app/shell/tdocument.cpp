@@ -1,0 +1,192 @@
+#include "shell/tdocument.h"
+
+#include "model/tdatafilewriter.h"
+#include "model/tprogramdata.h"
+#include "shell/tsnapshotcommand.h"
+#include "terrors.h"
+
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace tremola {
+
+TDocument::TDocument(QObject *parent) : QObject(parent)
+{
+    // A step holds a copy of the data file; a long load history makes that megabytes.
+    m_undo.setUndoLimit(UndoLimit);
+    connect(&m_session, &TProjectSession::aboutToReplaceProject, this,
+            &TDocument::aboutToReplaceProject);
+    connect(&m_session, &TProjectSession::unitsChanged, this, &TDocument::unitsChanged);
+}
+
+TDocument::~TDocument()
+{
+    // The steps restore into the session; they go while it is still there.
+    m_undo.clear();
+}
+
+void TDocument::NewProject()
+{
+    {
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        m_session.NewProject();
+    }
+    StartHistory();
+    emit projectReplaced();
+}
+
+QString TDocument::OpenProject(const QString &path)
+{
+    QString error;
+    {
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        try {
+            error = m_session.OpenProject(path);
+        } catch (...) {
+            StartHistory();
+            emit projectReplaced();
+            throw;
+        }
+    }
+    StartHistory();
+    emit projectReplaced();
+    return error;
+}
+
+void TDocument::StartHistory()
+{
+    m_undo.clear();
+    m_recordPending = false;
+    m_snapshot = Snapshot();
+    WatchTables();
+    NotifyModified();
+}
+
+void TDocument::SetModified(bool value)
+{
+    if (!value)
+        Record();
+    m_session.SetModified(value);
+    if (!value)
+        m_undo.setClean();
+    NotifyModified();
+}
+
+void TDocument::SetUnitSystem(int units)
+{
+    Project().SetUnitSystem(units);
+    Record();
+}
+
+void TDocument::SetResultsLoaded(bool loaded)
+{
+    m_plots.ResultsLoaded = loaded;
+    emit resultsChanged();
+}
+
+// Undo history
+
+QByteArray TDocument::Snapshot() const
+{
+    TProgramData &project = Project();
+    // Writing settles a few of the project's values as a save would; a snapshot must leave
+    // them as they were.
+    const TProgramData kept = project;
+    QByteArray text;
+    try {
+        text = TDataFileWriter(project).DataFileText();
+    } catch (const ETremolaError &) {
+        text.clear();
+    }
+    project.HasBatteredPiles = kept.HasBatteredPiles;
+    project.HasSideCapSoil = kept.HasSideCapSoil;
+    project.WeakZoneRows = kept.WeakZoneRows;
+    project.MassRowCount = kept.MassRowCount;
+    project.ViewDepth = kept.ViewDepth;
+    return text;
+}
+
+void TDocument::Record()
+{
+    m_recordPending = false;
+    if (m_quiet || !HasProject())
+        return;
+    QByteArray now = Snapshot();
+    // A state the file cannot hold yet (a table being filled in) is recorded once it can.
+    if (now.isEmpty() || now == m_snapshot)
+        return;
+    QByteArray before = std::exchange(m_snapshot, now);
+    m_undo.push(new TSnapshotCommand([this](const QByteArray &snapshot) { Restore(snapshot); },
+                                     std::move(before), std::move(now)));
+    // Tables made since (sub-tables of new rows) are watched as well.
+    WatchTables();
+    NotifyModified();
+    emit projectChanged();
+}
+
+void TDocument::ScheduleRecord()
+{
+    if (m_quiet || m_recordPending)
+        return;
+    m_recordPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_recordPending)
+            Record();
+    });
+}
+
+void TDocument::WatchTables()
+{
+    for (TGridTable *table : TGridTable::AllTables()) {
+        connect(table, &TGridTable::cellChanged, this, &TDocument::ScheduleRecord,
+                Qt::UniqueConnection);
+        connect(table, &TGridTable::layoutChanged, this, &TDocument::ScheduleRecord,
+                Qt::UniqueConnection);
+    }
+}
+
+void TDocument::Undo()
+{
+    Record();
+    m_undo.undo();
+    FollowHistory();
+}
+
+void TDocument::Redo()
+{
+    Record();
+    m_undo.redo();
+    FollowHistory();
+}
+
+void TDocument::Restore(const QByteArray &snapshot)
+{
+    {
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        m_session.RestoreProject(snapshot);
+    }
+    m_snapshot = snapshot;
+    m_recordPending = false;
+    WatchTables();
+    emit projectRestored();
+}
+
+void TDocument::FollowHistory()
+{
+    // Windows showing the restored values may have marked the project modified; the history
+    // knows whether it is.
+    m_session.SetModified(!m_undo.isClean());
+    NotifyModified();
+    emit projectChanged();
+}
+
+void TDocument::NotifyModified()
+{
+    const bool modified = IsModified();
+    if (modified == m_lastModified)
+        return;
+    m_lastModified = modified;
+    emit modifiedChanged(modified);
+}
+
+} // namespace tremola
