@@ -52,6 +52,13 @@ public:
     static QString SkippedNote(int skipped);
 
     QList<TPileOutline> Outlines;
+    // The pile cap over the pile heads, from its top down to depth 0; HasCap for a pile
+    // foundation whose cap has a width.
+    TPileOutline Cap;
+    bool HasCap = false;
+    // The cap's thickness: its embedment in the side soil, or a drawing thickness of 0.15 times
+    // its width in y (or radius) for a cap resting on the surface, as the geometry file has it.
+    static long double CapThickness(const TProgramData &project);
     // Total length of the pile or foundation elements; 0 for a footing.
     long double T = 0;
     int Code = 0;
@@ -61,6 +68,7 @@ public:
 
 private:
     void BuildOutlines(const TProgramData &project);
+    void BuildCap(const TProgramData &project);
 
     TViewPlane m_plane;
 };
