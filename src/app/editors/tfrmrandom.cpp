@@ -35,6 +35,10 @@ Tfrmrandom::Tfrmrandom(TMainForm &main)
                                      "clicking the right button "),
                       [this] { Main().Session().Trandom().ShowEditor(); });
     top->addStretch();
+    Edit(QStringLiteral("DataEdit1"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit4"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit1"))->SetAbove(Edit(QStringLiteral("DataEdit2")));
     FixSize();
 }
 

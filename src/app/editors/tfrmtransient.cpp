@@ -1,5 +1,7 @@
 #include "editors/tfrmtransient.h"
 
+#include "entry/tdataedit.h"
+
 #include "editors/tloaddatarow.h"
 #include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
@@ -27,6 +29,7 @@ Tfrmtransient::Tfrmtransient(TMainForm &main)
                                      "button"),
                       [this] { Main().Session().TLoadtype().ShowEditor(); });
     top->addStretch();
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
     FixSize();
 }
 

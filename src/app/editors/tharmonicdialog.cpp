@@ -1,5 +1,7 @@
 #include "editors/tharmonicdialog.h"
 
+#include "entry/tdataedit.h"
+
 #include "model/tprogramdata.h"
 
 #include <QGridLayout>
@@ -68,6 +70,10 @@ THarmonicDialog::THarmonicDialog(TMainForm &main, const QString &objectName, boo
         top->addWidget(note);
     }
     top->addStretch();
+    Edit(QStringLiteral("DataEdit1"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit3"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit1"))->SetAbove(Edit(QStringLiteral("DataEdit2")));
     FixSize();
 }
 

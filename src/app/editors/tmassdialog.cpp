@@ -5,6 +5,8 @@
 #include "entry/tdataedit.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "shell/tprompter.h"
+#include "terrors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -159,6 +161,7 @@ TMassDialog::TMassDialog(TMainForm &main, const QString &objectName, const QStri
     connect(input, &QPushButton::clicked, this,
             [this] { Main().Session().MassCal().ShowEditor(); });
     connect(calculate, &QPushButton::clicked, this, [this] { CalculateClick(); });
+    m_edits[MassF]->SetRange(TEntryRange::Positive());
     FixSize();
 }
 
@@ -172,9 +175,14 @@ void TMassDialog::CalculateClick()
             return 0.0L;
         }
     };
-    const TMassProperties result =
-        ComputeMassProperties(Main().Session().MassCal(), number(CBx), number(CBy), number(CBz),
-                              number(CGx), number(CGy), number(CGz));
+    TMassProperties result;
+    try {
+        result = ComputeMassProperties(Main().Session().MassCal(), number(CBx), number(CBy),
+                                       number(CBz), number(CGx), number(CGy), number(CGz));
+    } catch (const ETremolaError &error) {
+        Main().Prompter().Information(this, error.Message);
+        return;
+    }
     m_edits[MassF]->SetNumber(result.Mass);
     m_edits[XX]->SetNumber(result.InertiaXX);
     m_edits[YY]->SetNumber(result.InertiaYY);
