@@ -417,7 +417,9 @@ QList<TSceneFacet> TScene3D::Facets(int segments) const
             const TVec3 p000{a.X, a.Y, a.Z}, p100{b.X, a.Y, a.Z}, p110{b.X, b.Y, a.Z},
                 p010{a.X, b.Y, a.Z}, p001{a.X, a.Y, b.Z}, p101{b.X, a.Y, b.Z}, p111{b.X, b.Y, b.Z},
                 p011{a.X, b.Y, b.Z};
-            quad(p000, p010, p110, p100, {0, 0, -1}, i);
+            // The half-space has no bottom: it goes on below the drawn slab.
+            if (s.Role != TSceneRole::BelowZone)
+                quad(p000, p010, p110, p100, {0, 0, -1}, i);
             // Stacked soil slabs share their faces: only the uppermost shows its top.
             if (!s.Translucent() || s.Number <= 1)
                 quad(p001, p101, p111, p011, {0, 0, 1}, i);

@@ -149,6 +149,10 @@ void TestScene3D::layersStackFromTheGroundDown()
         QCOMPARE(slabs[i]->B.Y, scene.GroundMax().Y);
         top = bottoms[i];
     }
+    // The half-space below is drawn open at the bottom.
+    for (const TSceneFacet &f : scene.Facets(8))
+        if (scene.Solids.at(f.Solid).Role == TSceneRole::BelowZone)
+            QVERIFY(f.Normal.Z > -0.5);
 }
 
 void TestScene3D::footingSitsAtItsEmbedment_data()
