@@ -258,11 +258,14 @@ QString TDataEdit::Refusal(long double value) const
     if (!m_range.Contains(value))
         return m_range.Refusal(m_caption, text());
     long double other = 0;
-    if (m_lower && m_lower->CurrentNumber(other) && !(value > other))
+    // A neighbour still outside its own range (a frequency not entered yet) sets no order.
+    if (m_lower && m_lower->CurrentNumber(other) && m_lower->m_range.Contains(other) &&
+        !(value > other))
         return m_caption.trimmed() + QStringLiteral(" must be greater than ") +
                m_lower->Caption().trimmed() + QStringLiteral(" (") + m_lower->DisplayText(other) +
                QStringLiteral("); ") + text() + QStringLiteral(" was entered.");
-    if (m_upper && m_upper->CurrentNumber(other) && !(value < other))
+    if (m_upper && m_upper->CurrentNumber(other) && m_upper->m_range.Contains(other) &&
+        !(value < other))
         return m_caption.trimmed() + QStringLiteral(" must be less than ") +
                m_upper->Caption().trimmed() + QStringLiteral(" (") + m_upper->DisplayText(other) +
                QStringLiteral("); ") + text() + QStringLiteral(" was entered.");

@@ -128,7 +128,8 @@ void TDlgSideView::Paint(QPainter &painter, const Target &target, const Frame &f
 
 QString TDlgSideView::ReadOut(long double x, long double y) const
 {
-    return TSideViewGeometry::ReadOut(x, y) + TSideViewGeometry::SkippedNote(m_layers.Skipped);
+    return TSideViewGeometry::ReadOut(x, y, Plane()) +
+           TSideViewGeometry::SkippedNote(m_layers.Skipped);
 }
 
 } // namespace tremola

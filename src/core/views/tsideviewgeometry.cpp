@@ -356,10 +356,11 @@ bool TSideViewGeometry::Fit(TViewWindow &model, const TSideLayers &layers) const
     return true;
 }
 
-QString TSideViewGeometry::ReadOut(long double x, long double depth)
+QString TSideViewGeometry::ReadOut(long double x, long double depth, TViewPlane plane)
 {
-    return QStringLiteral("Side View X: ") + TViewTexts::Fixed(x) + QStringLiteral(" Depth: ") +
-           TViewTexts::Fixed(depth);
+    const QString axis = plane == TViewPlane::XZ ? QStringLiteral("X") : QStringLiteral("Y");
+    return QStringLiteral("Side View ") + axis + QStringLiteral(": ") + TViewTexts::Fixed(x) +
+           QStringLiteral(" Depth: ") + TViewTexts::Fixed(depth);
 }
 
 QString TSideViewGeometry::SkippedNote(int skipped)

@@ -46,8 +46,9 @@ public:
     // when no outline was built.
     bool Fit(TViewWindow &model, const TSideLayers &layers) const;
 
-    // The caption while the mouse is over the drawing at (x, depth).
-    static QString ReadOut(long double x, long double depth);
+    // The caption while the mouse is over the drawing at (x, depth): the horizontal position
+    // is named after the plane's axis, X or Y.
+    static QString ReadOut(long double x, long double depth, TViewPlane plane = TViewPlane::XZ);
     // What the caption adds when layers were left out for want of table rows; empty for none.
     static QString SkippedNote(int skipped);
 

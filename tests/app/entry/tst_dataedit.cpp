@@ -506,20 +506,23 @@ void TstDataEdit::rangeRefusesTypedValues()
 void TstDataEdit::aboveKeepsTwoFieldsInOrder_data()
 {
     QTest::addColumn<bool>("typeInMaximum");
+    QTest::addColumn<double>("maximumBefore"); // 0: not entered yet
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("maximum above") << true << QStringLiteral("60") << QString();
+    QTest::newRow("maximum above") << true << 50.0 << QStringLiteral("60") << QString();
     QTest::newRow("maximum below")
-        << true << QStringLiteral("5")
+        << true << 50.0 << QStringLiteral("5")
         << QStringLiteral("Maximum Frequency must be greater than Minimum Frequency (10); 5 was "
                           "entered.");
     QTest::newRow("maximum equal")
-        << true << QStringLiteral("10")
+        << true << 50.0 << QStringLiteral("10")
         << QStringLiteral("Maximum Frequency must be greater than Minimum Frequency (10); 10 was "
                           "entered.");
-    QTest::newRow("minimum below") << false << QStringLiteral("20") << QString();
+    QTest::newRow("minimum below") << false << 50.0 << QStringLiteral("20") << QString();
+    // A new project: the minimum may be typed before the maximum.
+    QTest::newRow("maximum not entered yet") << false << 0.0 << QStringLiteral("70") << QString();
     QTest::newRow("minimum above")
-        << false << QStringLiteral("70")
+        << false << 50.0 << QStringLiteral("70")
         << QStringLiteral("Minimum Frequency must be less than Maximum Frequency (50); 70 was "
                           "entered.");
 }
@@ -527,6 +530,7 @@ void TstDataEdit::aboveKeepsTwoFieldsInOrder_data()
 void TstDataEdit::aboveKeepsTwoFieldsInOrder()
 {
     QFETCH(bool, typeInMaximum);
+    QFETCH(double, maximumBefore);
     QFETCH(QString, typed);
     QFETCH(QString, message);
     ScriptedPrompter prompter;
@@ -534,8 +538,10 @@ void TstDataEdit::aboveKeepsTwoFieldsInOrder()
     TDataEdit minimum(&prompter);
     maximum.SetCaption(QStringLiteral("Maximum Frequency"));
     minimum.SetCaption(QStringLiteral("Minimum Frequency"));
+    maximum.SetRange(TEntryRange::Positive());
+    minimum.SetRange(TEntryRange::Positive());
     maximum.SetAbove(&minimum);
-    maximum.SetNumber(50);
+    maximum.SetNumber(maximumBefore);
     minimum.SetNumber(10);
     TDataEdit &edit = typeInMaximum ? maximum : minimum;
     edit.setText(typed);

@@ -275,7 +275,8 @@ void tst_GeometryViews::mouseReadOut()
     QVERIFY(side);
     const TGeometryView::Frame sideFrame = side->ScreenFrame();
     moveMouse(side->Canvas(), QPoint(sideFrame.X(2), sideFrame.Y(0)));
-    QCOMPARE(side->windowTitle(), QStringLiteral("Side View X: 2.0 Depth: 0.0"));
+    // The YZ section names its horizontal axis Y.
+    QCOMPARE(side->windowTitle(), QStringLiteral("Side View Y: 2.0 Depth: 0.0"));
 }
 
 void tst_GeometryViews::missingSectionClosesView_data()

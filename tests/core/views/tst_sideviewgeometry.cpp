@@ -478,6 +478,8 @@ void tst_SideViewGeometry::readOut()
 {
     QCOMPARE(TSideViewGeometry::ReadOut(2.25, 15.75),
              QStringLiteral("Side View X: 2.3 Depth: 15.8"));
+    QCOMPARE(TSideViewGeometry::ReadOut(-1, 3, TViewPlane::YZ),
+             QStringLiteral("Side View Y: -1.0 Depth: 3.0"));
     QCOMPARE(TSideViewGeometry::SkippedNote(0), QString());
     QCOMPARE(TSideViewGeometry::SkippedNote(1),
              QStringLiteral(" - 1 layer skipped (no table row)"));
