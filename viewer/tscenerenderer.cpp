@@ -73,6 +73,8 @@ QColor TSceneRenderer::RoleColor(TSceneRole role, int number)
     switch (role) {
     case TSceneRole::Footing:
         return QColor(178, 178, 186);
+    case TSceneRole::Equipment:
+        return QColor(196, 150, 60);
     case TSceneRole::Pile:
         return QColor(70, 100, 150);
     case TSceneRole::Column:
@@ -216,7 +218,8 @@ QImage TSceneRenderer::Render(const TViewCamera &camera, QSize size, const QStri
     // Opaque solids first, through the depth buffer.
     for (const TSceneFacet &f : m_facets) {
         const TSceneSolid &s = m_scene.Solids.at(f.Solid);
-        const bool moves = s.Role == TSceneRole::Footing || s.Role == TSceneRole::Column;
+        const bool moves = s.Role == TSceneRole::Footing || s.Role == TSceneRole::Equipment ||
+                           s.Role == TSceneRole::Column;
         if (!s.Translucent())
             Fill(target, f, RoleColor(s.Role, s.Number).rgb(), 1, projector,
                  moves ? motion : nullptr);

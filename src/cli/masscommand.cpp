@@ -60,9 +60,15 @@ int RunMass(const CliArguments &args)
         return 1;
     }
     TProgramData &project = session.Project();
-    const TMassProperties mass = ComputeMassProperties(
-        session.MassCal(), project.LocalCBX, project.LocalCBY, project.LocalCBZ, project.LocalCGX,
-        project.LocalCGY, project.LocalCGZ);
+    TMassProperties mass;
+    try {
+        mass = ComputeMassProperties(session.MassCal(), project.LocalCBX, project.LocalCBY,
+                                     project.LocalCBZ, project.LocalCGX, project.LocalCGY,
+                                     project.LocalCGZ);
+    } catch (const ETremolaError &failure) {
+        PrintError(failure.Message);
+        return 1;
+    }
     const QByteArray json = massJson(mass);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     if (files.size() == 1)

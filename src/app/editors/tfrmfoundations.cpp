@@ -33,6 +33,8 @@ TfrmFoundations::TfrmFoundations(const TEditorContext &context)
             QStringLiteral("L2"), -Largest, Largest, &TProgramData::BedrockDepth);
     top->addLayout(depths);
     top->addStretch();
+    Edit(QStringLiteral("DataEdit4"))->SetRange(TEntryRange::NonNegative());
+    Edit(QStringLiteral("DataEdit5"))->SetRange(TEntryRange::Positive());
     FixSize();
 }
 

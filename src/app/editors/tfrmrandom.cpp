@@ -36,6 +36,10 @@ Tfrmrandom::Tfrmrandom(const TEditorContext &context)
                                      "clicking the right button "),
                       [this] { Context().Document.Session().Trandom().ShowEditor(); });
     top->addStretch();
+    Edit(QStringLiteral("DataEdit1"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit4"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit1"))->SetAbove(Edit(QStringLiteral("DataEdit2")));
     FixSize();
 }
 

@@ -40,6 +40,9 @@ TfrmShape::TfrmShape(const TEditorContext &context)
     // A click chooses the shape at once; a changed shape is a change to be saved.
     connect(m_rectangular, &QRadioButton::clicked, this, [this] { ChooseShape(0); });
     connect(m_circular, &QRadioButton::clicked, this, [this] { ChooseShape(1); });
+    Edit(QStringLiteral("DataEdit1"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit3"))->SetRange(TEntryRange::Positive());
     FixSize();
 }
 

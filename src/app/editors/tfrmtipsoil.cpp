@@ -1,5 +1,7 @@
 #include "editors/tfrmtipsoil.h"
 
+#include "entry/tdataedit.h"
+
 #include "model/tprogramdata.h"
 
 #include <QGridLayout>
@@ -18,6 +20,10 @@ TfrmTipsoil::TfrmTipsoil(const TEditorContext &context)
             -Largest, Largest, &TProgramData::TipPoisson);
     AddEdit(grid, QStringLiteral("DataEdit4"), QStringLiteral("Material damping"), QString(),
             -Largest, Largest, &TProgramData::TipDamping);
+    Edit(QStringLiteral("DataEdit1"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit3"))->SetRange(TEntryRange::PoissonsRatio());
+    Edit(QStringLiteral("DataEdit4"))->SetRange(TEntryRange::Damping());
     FixSize();
 }
 

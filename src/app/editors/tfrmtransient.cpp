@@ -1,5 +1,7 @@
 #include "editors/tfrmtransient.h"
 
+#include "entry/tdataedit.h"
+
 #include "editors/tloaddatarow.h"
 #include "model/tdatafileformat.h"
 #include "model/tprogramdata.h"
@@ -29,6 +31,7 @@ Tfrmtransient::Tfrmtransient(const TEditorContext &context)
                                      "button"),
                       [this] { Context().Document.Session().TLoadtype().ShowEditor(); });
     top->addStretch();
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
     FixSize();
 }
 

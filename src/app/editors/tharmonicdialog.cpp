@@ -1,5 +1,7 @@
 #include "editors/tharmonicdialog.h"
 
+#include "entry/tdataedit.h"
+
 #include "model/tprogramdata.h"
 
 #include <QGridLayout>
@@ -69,6 +71,10 @@ THarmonicDialog::THarmonicDialog(const TEditorContext &context, const QString &o
         top->addWidget(note);
     }
     top->addStretch();
+    Edit(QStringLiteral("DataEdit1"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit2"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit3"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit1"))->SetAbove(Edit(QStringLiteral("DataEdit2")));
     FixSize();
 }
 

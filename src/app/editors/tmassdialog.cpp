@@ -6,6 +6,8 @@
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
 #include "shell/tdocument.h"
+#include "shell/tprompter.h"
+#include "terrors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -160,6 +162,7 @@ TMassDialog::TMassDialog(const TEditorContext &context, const QString &objectNam
     connect(input, &QPushButton::clicked, this,
             [this] { Context().Document.Session().MassCal().ShowEditor(); });
     connect(calculate, &QPushButton::clicked, this, [this] { CalculateClick(); });
+    m_edits[MassF]->SetRange(TEntryRange::Positive());
     FixSize();
 }
 
@@ -173,9 +176,15 @@ void TMassDialog::CalculateClick()
             return 0.0L;
         }
     };
-    const TMassProperties result =
-        ComputeMassProperties(Context().Document.Session().MassCal(), number(CBx), number(CBy),
-                              number(CBz), number(CGx), number(CGy), number(CGz));
+    TMassProperties result;
+    try {
+        result =
+            ComputeMassProperties(Context().Document.Session().MassCal(), number(CBx), number(CBy),
+                                  number(CBz), number(CGx), number(CGy), number(CGz));
+    } catch (const ETremolaError &error) {
+        Context().Prompter.Information(this, error.Message);
+        return;
+    }
     m_edits[MassF]->SetNumber(result.Mass);
     m_edits[XX]->SetNumber(result.InertiaXX);
     m_edits[YY]->SetNumber(result.InertiaYY);

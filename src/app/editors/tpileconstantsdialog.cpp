@@ -1,5 +1,7 @@
 #include "editors/tpileconstantsdialog.h"
 
+#include "entry/tdataedit.h"
+
 #include "model/tprogramdata.h"
 
 #include <QGridLayout>
@@ -42,6 +44,11 @@ void TPileConstantsDialog::AddConstants(QGridLayout *coordinates, QGridLayout *o
     }
     AddEdit(others, QStringLiteral("DataEdit10"), QStringLiteral("Static load on foundation"),
             QStringLiteral("F"), -Largest, 2147483647000.0L, &TProgramData::StaticLoad);
+    Edit(QStringLiteral("DataEdit4"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit8"))->SetRange(TEntryRange::Positive());
+    Edit(QStringLiteral("DataEdit5"))->SetRange(TEntryRange::PoissonsRatio());
+    Edit(QStringLiteral("DataEdit6"))->SetRange(TEntryRange::Damping());
+    Edit(QStringLiteral("DataEdit7"))->SetRange(TEntryRange::Positive());
 }
 
 void TPileConstantsDialog::LoadExtra()

@@ -9,7 +9,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,6 +23,12 @@ namespace tremola {
 namespace {
 
 constexpr long double Int32Min = -2147483648.0L;
+// Digits beyond these are noise of the arithmetic that computed or converted a value.
+constexpr int MostShownDigits = 15;
+// Whole numbers below this are shown with every digit.
+constexpr long double WholeShownBelow = 1e15L;
+// Pixels of the field's width that the text cannot use.
+constexpr int TextPadding = 6;
 constexpr long double Int32Max = 2147483647.0L;
 
 // The field that is taking the focus back after a rejected entry. The field that loses the focus
@@ -42,11 +50,13 @@ bool isAppendedOperator(const QString &typed)
 
 TDataEdit::TDataEdit(TPrompter *prompter, QWidget *parent) : QLineEdit(parent), m_prompter(prompter)
 {
-    setText(QStringLiteral("0"));
+    Show(0);
 }
 
 long double TDataEdit::Number() const
 {
+    if (text() == m_shown)
+        return m_value;
     return Evaluator::Evaluate(text());
 }
 
@@ -54,7 +64,21 @@ void TDataEdit::SetNumber(long double value)
 {
     if (!m_loading)
         value = std::clamp(value, m_minVal, m_maxVal);
-    setText(FormatNumber(value));
+    Show(value);
+}
+
+void TDataEdit::Show(long double value)
+{
+    m_value = value;
+    m_shown = DisplayText(value);
+    setText(m_shown);
+}
+
+void TDataEdit::SetAbove(TDataEdit *lower)
+{
+    m_lower = lower;
+    if (lower)
+        lower->m_upper = this;
 }
 
 void TDataEdit::SetMinVal(long double value)
@@ -147,6 +171,20 @@ QString TDataEdit::FormatNumber(long double value) const
            QString::number(bits, 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
+QString TDataEdit::DisplayText(long double value) const
+{
+    if (m_hex || !std::isfinite(value))
+        return FormatNumber(value);
+    QString text = NumberFormat::General(value, MostShownDigits);
+    if (std::fabs(value) < WholeShownBelow && value == std::trunc(value))
+        return text;
+    const int room = contentsRect().width() - TextPadding;
+    for (int digits = MostShownDigits - 1;
+         digits >= 1 && fontMetrics().horizontalAdvance(text) > room; --digits)
+        text = NumberFormat::General(value, digits);
+    return text;
+}
+
 void TDataEdit::UpdateLabel()
 {
     if (!m_editLabel)
@@ -204,6 +242,36 @@ void TDataEdit::changeEvent(QEvent *event)
         UpdateLabel();
 }
 
+void TDataEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    if (text() != m_shown || event->size().width() == event->oldSize().width())
+        return;
+    // Only the look changes: no change of the entry to tell anyone about.
+    const QSignalBlocker blocker(this);
+    m_shown = DisplayText(m_value);
+    setText(m_shown);
+}
+
+QString TDataEdit::Refusal(long double value) const
+{
+    if (!m_range.Contains(value))
+        return m_range.Refusal(m_caption, text());
+    long double other = 0;
+    // A neighbour still outside its own range (a frequency not entered yet) sets no order.
+    if (m_lower && m_lower->CurrentNumber(other) && m_lower->m_range.Contains(other) &&
+        !(value > other))
+        return m_caption.trimmed() + QStringLiteral(" must be greater than ") +
+               m_lower->Caption().trimmed() + QStringLiteral(" (") + m_lower->DisplayText(other) +
+               QStringLiteral("); ") + text() + QStringLiteral(" was entered.");
+    if (m_upper && m_upper->CurrentNumber(other) && m_upper->m_range.Contains(other) &&
+        !(value < other))
+        return m_caption.trimmed() + QStringLiteral(" must be less than ") +
+               m_upper->Caption().trimmed() + QStringLiteral(" (") + m_upper->DisplayText(other) +
+               QStringLiteral("); ") + text() + QStringLiteral(" was entered.");
+    return {};
+}
+
 void TDataEdit::ExitCheck()
 {
     if (m_checking)
@@ -211,6 +279,8 @@ void TDataEdit::ExitCheck()
     QScopedValueRollback<bool> guard(m_checking, true);
     m_valid = false;
     emit exited();
+    // What the program put in is not refused for its range; what the user typed is.
+    const bool typed = text() != m_shown || isModified();
     long double value = 0;
     try {
         value = Number();
@@ -237,7 +307,14 @@ void TDataEdit::ExitCheck()
         Reject(QStringLiteral("Entry must be less than or equal to ") + FormatNumber(m_maxVal));
         return;
     }
-    setText(FormatNumber(value));
+    if (typed) {
+        const QString refusal = Refusal(value);
+        if (!refusal.isEmpty()) {
+            Reject(refusal);
+            return;
+        }
+    }
+    Show(value);
     m_valid = true;
 }
 

@@ -10,8 +10,9 @@ namespace tremola {
 
 namespace {
 
-// Share of a printed page's height above and below the section.
-constexpr qreal PageBorder = 0.1;
+// Screen pixels between the label column and the drawing, and before each label.
+constexpr int LabelGap = 6;
+constexpr int LabelIndent = 4;
 
 } // namespace
 
@@ -33,6 +34,11 @@ QString TDlgSideView::BaseCaption() const
     return name + TSideViewGeometry::SkippedNote(m_layers.Skipped);
 }
 
+QString TDlgSideView::HorizontalAxis() const
+{
+    return Plane() == TViewPlane::XZ ? QStringLiteral("X") : QStringLiteral("Y");
+}
+
 void TDlgSideView::Rebuild(TProgramData &project, TViewWindow &model)
 {
     project.FoundationCode =
@@ -43,81 +49,87 @@ void TDlgSideView::Rebuild(TProgramData &project, TViewWindow &model)
     m_geometry.Fit(model, m_layers);
 }
 
-TViewWindow TDlgSideView::PageWindow(int width, int height) const
-{
-    return ModelWindow().Display(width, (1 - 2 * PageBorder) * height);
-}
-
-void TDlgSideView::Paint(QPainter &painter, const Target &target, const TViewWindow &display) const
+void TDlgSideView::Refresh() const
 {
     if (TProgramData *project = Project())
         m_layers = m_geometry.Layers(*project, project->FoundationCode);
+}
 
-    const qreal w = target.Width;
-    const qreal h = target.Height;
-    const auto mapX = [&](long double x) {
-        return display.MapX(x, target.Width);
-    };
-    const auto mapY = [&](long double depth) {
-        if (!target.Page)
-            return display.MapY(depth, target.Height);
-        return display.MapY(depth, (1 - 2 * PageBorder) * h) + qRound(PageBorder * h);
-    };
+int TDlgSideView::LeftColumn(const Target &target) const
+{
+    const QFontMetrics metrics(ViewFont(target));
+    int widest = 0;
+    for (const TLayerLabel &label : m_layers.Labels)
+        for (const QString &text : label.Lines)
+            widest = qMax(widest, metrics.horizontalAdvance(text));
+    if (widest == 0)
+        return 0;
+    return widest + qRound((LabelIndent + LabelGap) * target.Scale);
+}
 
-    QPen pen(Qt::black);
-    if (target.Page) {
-        pen.setWidth(12);
-        painter.fillRect(QRectF(QPointF(PageBorder * w, PageBorder * h),
-                                QPointF((1 - PageBorder) * w, (1 - PageBorder) * h)),
-                         Qt::white);
-    }
-    painter.setPen(pen);
-
-    const int lineFrom = target.Page ? qRound(PageBorder * w) : 0;
-    const int lineTo = target.Page ? qRound((1 - PageBorder) * w) : target.Width;
-    for (const TLayerLine &line : m_layers.Lines) {
-        const int y = mapY(line.Depth);
-        painter.drawLine(lineFrom, y, lineTo, y);
-        if (!line.Ground)
-            continue;
-        if (target.Page) {
-            for (int k = 1; k <= 10; ++k)
-                painter.drawLine(qRound(0.25 * h) + 50 * k, y, qRound(0.265 * h) + 50 * k, y + 70);
-        } else {
-            for (int k = 1; k <= 20; ++k)
-                painter.drawLine(20 * k + 100, y, 20 * k + 115, y + 5);
-        }
-    }
-
-    painter.setBrush(Qt::black);
-    for (const TPileOutline &o : m_geometry.Outlines) {
-        const QPolygon polygon{
-            QPoint(mapX(o.P0.X), mapY(o.P0.Y)), QPoint(mapX(o.P1.X), mapY(o.P1.Y)),
-            QPoint(mapX(o.P3.X), mapY(o.P3.Y)), QPoint(mapX(o.P2.X), mapY(o.P2.Y))};
-        painter.drawPolygon(polygon);
-    }
-    // Labels last, on their own white ground, so that a pile or footing drawn across the left
-    // edge does not hide them.
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(Qt::white);
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const int labelX = target.Page ? qRound(0.15 * h) : 0;
+QList<QRect> TDlgSideView::LabelBoxes(const Target &target, const Frame &frame) const
+{
+    const QFontMetrics metrics(ViewFont(target));
+    const int x = qRound(LabelIndent * target.Scale);
+    QList<QRect> boxes;
     for (const TLayerLabel &label : m_layers.Labels) {
-        int top = mapY(label.Depth) + qRound(label.PixelOffset * target.Scale);
+        int top = frame.Y(label.Depth) + qRound(label.PixelOffset * target.Scale);
         for (const QString &text : label.Lines) {
-            painter.drawText(labelX, top + metrics.ascent(), text);
+            boxes << QRect(x, top, metrics.horizontalAdvance(text), metrics.height());
             top += metrics.height();
         }
     }
+    return boxes;
+}
+
+void TDlgSideView::Paint(QPainter &painter, const Target &target, const Frame &frame) const
+{
+    const qreal scale = target.Scale;
+    QPen pen(Qt::black);
+    if (target.Page)
+        pen.setWidth(qMax(1, qRound(scale)));
+    painter.setPen(pen);
+
+    // Soil lines across the whole width; the ground's hatch strokes start right of the labels.
+    for (const TLayerLine &line : m_layers.Lines) {
+        const int y = frame.Y(line.Depth);
+        painter.drawLine(0, y, target.Width, y);
+        if (!line.Ground)
+            continue;
+        for (int k = 1; k <= 20; ++k) {
+            const int x = frame.Area.left() + qRound(20 * k * scale);
+            painter.drawLine(x, y, x + qRound(15 * scale), y + qRound(5 * scale));
+        }
+    }
+
+    const auto polygon = [&](const TPileOutline &o) {
+        return QPolygon{
+            QPoint(frame.X(o.P0.X), frame.Y(o.P0.Y)), QPoint(frame.X(o.P1.X), frame.Y(o.P1.Y)),
+            QPoint(frame.X(o.P3.X), frame.Y(o.P3.Y)), QPoint(frame.X(o.P2.X), frame.Y(o.P2.Y))};
+    };
+    // The cap in grey, so that the pile heads under it stay visible.
+    if (m_geometry.HasCap) {
+        painter.setBrush(Qt::gray);
+        painter.drawPolygon(polygon(m_geometry.Cap));
+    }
+    painter.setBrush(Qt::black);
+    for (const TPileOutline &o : m_geometry.Outlines)
+        painter.drawPolygon(polygon(o));
+
+    const QList<QRect> boxes = LabelBoxes(target, frame);
+    int box = 0;
+    for (const TLayerLabel &label : m_layers.Labels)
+        for (const QString &text : label.Lines)
+            painter.drawText(boxes.at(box++), Qt::AlignLeft | Qt::AlignTop, text);
 
     if (m_geometry.NoPiles)
-        painter.drawText(QRect(0, 0, target.Width, target.Height), Qt::AlignCenter,
-                         QStringLiteral("No piles"));
+        painter.drawText(frame.Area, Qt::AlignCenter, QStringLiteral("No piles"));
 }
 
 QString TDlgSideView::ReadOut(long double x, long double y) const
 {
-    return TSideViewGeometry::ReadOut(x, y) + TSideViewGeometry::SkippedNote(m_layers.Skipped);
+    return TSideViewGeometry::ReadOut(x, y, Plane()) +
+           TSideViewGeometry::SkippedNote(m_layers.Skipped);
 }
 
 } // namespace tremola

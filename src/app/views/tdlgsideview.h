@@ -22,12 +22,19 @@ public:
     const TSideViewGeometry &Geometry() const { return m_geometry; }
     // The soil as the last painting read it.
     const TSideLayers &Layers() const { return m_layers; }
+    // Where each line of the layer labels goes on `target` laid out by `frame`.
+    QList<QRect> LabelBoxes(const Target &target, const Frame &frame) const;
 
 protected:
     void Rebuild(TProgramData &project, TViewWindow &model) override;
-    void Paint(QPainter &painter, const Target &target, const TViewWindow &display) const override;
+    void Paint(QPainter &painter, const Target &target, const Frame &frame) const override;
     QString ReadOut(long double x, long double y) const override;
-    TViewWindow PageWindow(int width, int height) const override;
+    // The layer labels get a column of their own, so that they never cover a pile.
+    int LeftColumn(const Target &target) const override;
+    void Refresh() const override;
+    QString HorizontalAxis() const override;
+    // Depth grows downwards, along the global Z axis.
+    QString DownwardAxis() const override { return QStringLiteral("Z"); }
 
 private:
     TSideViewGeometry m_geometry;

@@ -20,24 +20,23 @@ void TDlgTopView::Rebuild(TProgramData &project, TViewWindow &model)
     m_geometry.Fit(model);
 }
 
-void TDlgTopView::Paint(QPainter &painter, const Target &target, const TViewWindow &display) const
+void TDlgTopView::Paint(QPainter &painter, const Target &target, const Frame &frame) const
 {
     const auto mapX = [&](long double x) {
-        return display.MapX(x, target.Width);
+        return frame.X(x);
     };
     const auto mapY = [&](long double y) {
-        return display.MapY(y, target.Height);
+        return frame.Y(y);
     };
 
     QPen pen(Qt::black);
     if (target.Page)
-        pen.setWidth(12);
+        pen.setWidth(qMax(1, qRound(target.Scale)));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
 
     if (m_geometry.NoPiles) {
-        painter.drawText(QRect(0, 0, target.Width, target.Height), Qt::AlignCenter,
-                         QStringLiteral("No piles"));
+        painter.drawText(frame.Area, Qt::AlignCenter, QStringLiteral("No piles"));
         return;
     }
 

@@ -19,8 +19,11 @@ public:
 
 protected:
     void Rebuild(TProgramData &project, TViewWindow &model) override;
-    void Paint(QPainter &painter, const Target &target, const TViewWindow &display) const override;
+    void Paint(QPainter &painter, const Target &target, const Frame &frame) const override;
     QString ReadOut(long double x, long double y) const override;
+    QString HorizontalAxis() const override { return QStringLiteral("X"); }
+    // The project's Y axis points down the plan.
+    QString DownwardAxis() const override { return QStringLiteral("Y"); }
 
 private:
     TTopViewGeometry m_geometry;

@@ -1,5 +1,6 @@
 #include "views/tgeometryview.h"
 
+#include "entry/numberformat.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
 #include "shell/tprompter.h"
@@ -8,11 +9,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPolygon>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,6 +29,11 @@ namespace tremola {
 namespace {
 
 const QString PrintTitle = QStringLiteral("Soil-Pile Profile");
+// Screen pixels kept free around the drawing, so that shapes at the edge of the model window
+// are drawn whole.
+constexpr int MarginPixels = 8;
+// Share of the drawing's width the scale bar may take.
+constexpr qreal ScaleBarShare = 0.25;
 
 bool ShowPrintDialog(QPrinter &printer, QWidget *parent)
 {
@@ -137,12 +145,28 @@ void TGeometryView::showEvent(QShowEvent *event)
 
 TViewWindow TGeometryView::DisplayWindow() const
 {
-    return m_model.Display(m_canvas->width(), m_canvas->height());
+    return ScreenFrame().Display;
 }
 
-TViewWindow TGeometryView::PageWindow(int width, int height) const
+TGeometryView::Frame TGeometryView::ScreenFrame() const
 {
-    return m_model.Display(width, height);
+    Target target;
+    target.Width = m_canvas->width();
+    target.Height = m_canvas->height();
+    return FrameOf(target);
+}
+
+TGeometryView::Frame TGeometryView::FrameOf(const Target &target) const
+{
+    const QFontMetrics metrics(ViewFont(target));
+    const int margin = qRound(MarginPixels * target.Scale);
+    const int strip = 2 * metrics.height();
+    const int left = qMin(LeftColumn(target), target.Width / 2);
+    Frame frame;
+    frame.Area = QRect(left + margin, margin, target.Width - left - 2 * margin,
+                       target.Height - strip - 3 * margin);
+    frame.Display = m_model.Display(frame.Area.width(), frame.Area.height());
+    return frame;
 }
 
 void TGeometryView::Draw(QPainter &painter, const Target &target) const
@@ -151,12 +175,69 @@ void TGeometryView::Draw(QPainter &painter, const Target &target) const
     if (!target.Page)
         painter.fillRect(0, 0, target.Width, target.Height, Qt::white);
     if (!m_model.NoDraw() && target.Width > 0 && target.Height > 0) {
+        Refresh();
         painter.setFont(ViewFont(target));
-        const TViewWindow display = target.Page ? PageWindow(target.Width, target.Height)
-                                                : m_model.Display(target.Width, target.Height);
-        Paint(painter, target, display);
+        const Frame frame = FrameOf(target);
+        if (frame.Area.width() > 0 && frame.Area.height() > 0) {
+            Paint(painter, target, frame);
+            DrawScaleAndAxes(painter, target, frame);
+        }
     }
     painter.restore();
+}
+
+QString TGeometryView::LengthUnit() const
+{
+    const TProgramData *project = Project();
+    if (!project || project->UnitSystem < 1 || project->UnitSystem > 2)
+        return {};
+    return project->UnitSystem == 1 ? QStringLiteral(" ft") : QStringLiteral(" m");
+}
+
+void TGeometryView::DrawScaleAndAxes(QPainter &painter, const Target &target,
+                                     const Frame &frame) const
+{
+    QPen pen(Qt::black);
+    pen.setWidth(target.Page ? qMax(1, qRound(target.Scale)) : 0);
+    painter.setPen(pen);
+    painter.setBrush(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int text = metrics.height();
+    const int margin = qRound(MarginPixels * target.Scale);
+    const int tick = text / 4;
+
+    // The scale bar under the drawing's left edge, its length in the project's unit.
+    const long double perPixel =
+        (frame.Display.XTo - frame.Display.XFrom) / (long double)frame.Area.width();
+    const long double length =
+        TViewWindow::ScaleBarLength(perPixel * frame.Area.width() * ScaleBarShare);
+    const int y = target.Height - margin - text;
+    if (length > 0) {
+        const int x0 = frame.Area.left();
+        const int x1 = x0 + qRound(double(length / perPixel));
+        painter.drawLine(x0, y, x1, y);
+        painter.drawLine(x0, y - tick, x0, y + tick);
+        painter.drawLine(x1, y - tick, x1, y + tick);
+        painter.drawText(x1 + text / 2, y + metrics.ascent() / 2,
+                         NumberFormat::General(length, 6) + LengthUnit());
+    }
+
+    // The axis directions at the lower right: the horizontal one to the right, the other down.
+    const int arrow = 2 * text;
+    const int ox = target.Width - margin - arrow - text;
+    const int oy = y - text / 2;
+    const auto head = [&](QPoint tip, QPoint back, QPoint side) {
+        painter.drawPolygon(QPolygon{tip, back + side, back - side});
+    };
+    painter.drawLine(ox, oy, ox + arrow, oy);
+    head(QPoint(ox + arrow, oy), QPoint(ox + arrow - tick, oy), QPoint(0, tick / 2));
+    painter.drawText(ox + arrow + tick, oy + metrics.ascent() / 2, HorizontalAxis());
+    const int down = qMin(arrow, target.Height - margin - oy);
+    painter.drawLine(ox, oy, ox, oy + down);
+    head(QPoint(ox, oy + down), QPoint(ox, oy + down - tick), QPoint(tick / 2, 0));
+    painter.drawText(ox - metrics.horizontalAdvance(DownwardAxis()) - tick,
+                     oy + down - metrics.descent(), DownwardAxis());
 }
 
 void TGeometryView::CanvasMouseMove(const QPoint &position)
@@ -165,9 +246,10 @@ void TGeometryView::CanvasMouseMove(const QPoint &position)
     const int height = m_canvas->height();
     if (m_model.NoDraw() || width == 0 || height == 0)
         return;
-    const TViewWindow display = DisplayWindow();
-    setWindowTitle(
-        ReadOut(display.InverseX(position.x(), width), display.InverseY(position.y(), height)));
+    const Frame frame = ScreenFrame();
+    if (frame.Area.width() <= 0 || frame.Area.height() <= 0)
+        return;
+    setWindowTitle(ReadOut(frame.InverseX(position.x()), frame.InverseY(position.y())));
 }
 
 void TGeometryView::UpdateCaption()

@@ -4,6 +4,7 @@
 #include "views/tviewwindow.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +42,25 @@ public:
         qreal AspectY = 1;
     };
 
+    // Where the model window lands on a target: the display window and the rectangle of
+    // device pixels it fills.
+    struct Frame
+    {
+        TViewWindow Display;
+        QRect Area;
+
+        int X(long double x) const { return Area.left() + Display.MapX(x, Area.width()); }
+        int Y(long double y) const { return Area.top() + Display.MapY(y, Area.height()); }
+        long double InverseX(int px) const
+        {
+            return Display.InverseX(px - Area.left(), Area.width());
+        }
+        long double InverseY(int py) const
+        {
+            return Display.InverseY(py - Area.top(), Area.height());
+        }
+    };
+
     TGeometryView(TProjectSession &session, TPrompter &prompter, QWidget *parent = nullptr);
 
     // Rebuilds the drawing from the current project and fits the model window. Does nothing
@@ -52,6 +72,12 @@ public:
     const TViewWindow &ModelWindow() const { return m_model; }
     // The model window corrected to the drawing area's shape.
     TViewWindow DisplayWindow() const;
+    // Where the model window lands on `target`: inside a margin that keeps the outermost
+    // shapes whole, above the strip with the scale bar and the axes, and (in a section) right
+    // of the layer labels.
+    Frame FrameOf(const Target &target) const;
+    // The frame of the drawing area on screen.
+    Frame ScreenFrame() const;
     TViewCanvas *Canvas() const { return m_canvas; }
     // The caption without the mouse read-out.
     virtual QString BaseCaption() const = 0;
@@ -74,12 +100,16 @@ public:
 protected:
     // Build the drawing from `project` and fit `model`; raise an error with the user's text.
     virtual void Rebuild(TProgramData &project, TViewWindow &model) = 0;
-    // Paint the drawing in `display` coordinates.
-    virtual void Paint(QPainter &painter, const Target &target,
-                       const TViewWindow &display) const = 0;
+    // Paint the drawing through `frame`.
+    virtual void Paint(QPainter &painter, const Target &target, const Frame &frame) const = 0;
     virtual QString ReadOut(long double x, long double y) const = 0;
-    // The display window of a page of `width` x `height` device pixels.
-    virtual TViewWindow PageWindow(int width, int height) const;
+    // Device pixels kept free left of the drawing for texts; none by default.
+    virtual int LeftColumn(const Target &) const { return 0; }
+    // Reads what painting needs afresh from the project, before the frame is laid out.
+    virtual void Refresh() const {}
+    // The names of the horizontal and the downward axis shown under the drawing.
+    virtual QString HorizontalAxis() const = 0;
+    virtual QString DownwardAxis() const = 0;
 
     TProgramData *Project() const;
     QFont ViewFont(const Target &target) const;
@@ -90,6 +120,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void DrawScaleAndAxes(QPainter &painter, const Target &target, const Frame &frame) const;
+    QString LengthUnit() const;
     void CanvasMouseMove(const QPoint &position);
     void PrintClick();
     void SaveAsClick();

@@ -1,8 +1,11 @@
 #include "editors/tmassproperties.h"
 
+#include "entry/numberformat.h"
+#include "entry/tentryrange.h"
 #include "model/tprogramdata.h"
 #include "tables/tdata.h"
 #include "tables/tgridtable.h"
+#include "terrors.h"
 
 #include <algorithm>
 
@@ -25,8 +28,12 @@ TMassProperties ComputeMassProperties(const TGridTable &massCal, long double cbX
 
     TMassProperties result;
     long double sx = 0, sy = 0, sz = 0;
+    const TEntryRange massRange = TEntryRange::NonNegative();
     for (int row = 0; row < rows; ++row) {
         const long double m = value(ColMass, row);
+        if (!massRange.Contains(m))
+            throw ETremolaError(massRange.Refusal(
+                QStringLiteral("The mass of Mass # %1").arg(row + 1), NumberFormat::G8(m)));
         result.Mass += m;
         sx += m * value(ColX, row);
         sy += m * value(ColY, row);

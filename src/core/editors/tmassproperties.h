@@ -37,7 +37,8 @@ struct TMassProperties
 // Mass properties of the blocks of `massCal` (one row per block of uniform mass: mass, centre
 // x, y, z, length in x, width in y, thickness in z), with the C.B. at (cbX, cbY, cbZ) in local
 // coordinates. When the total mass is not positive, the C.G. stays at (prevCGX, prevCGY,
-// prevCGZ), the C.G. of the previous calculation, and the sums are taken about it.
+// prevCGZ), the C.G. of the previous calculation, and the sums are taken about it. A block with a
+// negative mass raises ETremolaError with a text naming the block, its mass and the range.
 TMassProperties ComputeMassProperties(const TGridTable &massCal, long double cbX, long double cbY,
                                       long double cbZ, long double prevCGX = 0,
                                       long double prevCGY = 0, long double prevCGZ = 0);

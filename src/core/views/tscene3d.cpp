@@ -44,6 +44,13 @@ QString LengthBeyondLimit(const TSceneProject &p)
         lengths.append({QStringLiteral("the radius in x of ") + element, e.RadiusX});
         lengths.append({QStringLiteral("the radius in y of ") + element, e.RadiusY});
     }
+    for (int i = 0; i < p.Blocks.size(); ++i) {
+        const TMassBlock &b = p.Blocks.at(i);
+        const QString block = QStringLiteral("mass block %1").arg(i + 1);
+        for (const double value :
+             {b.Centre.X, b.Centre.Y, b.Centre.Z, b.Size.X, b.Size.Y, b.Size.Z})
+            lengths.append({QStringLiteral("a length of ") + block, value});
+    }
     for (const auto &[what, value] : lengths) {
         if (!std::isfinite(value) || std::fabs(value) > TGeometryFileReader::MaxLength)
             return what + QLatin1Char(' ') + Number(value);
@@ -64,6 +71,16 @@ TSceneProject TSceneProject::FromProject(const TProgramData &data)
     p.CGOffsetX = double(data.CGOffsetX);
     p.CGOffsetY = double(data.CGOffsetY);
     p.CGHeight = double(data.CGHeight);
+    // Mass blocks in the local coordinates of the mass calculator, moved to the base centre.
+    const TGridTable &masses = session.MassCal();
+    const TVec3 base{double(data.LocalCBX), double(data.LocalCBY), double(data.LocalCBZ)};
+    for (int row = 0; row < masses.RowCount() && masses.ColumnCount() >= 7; ++row) {
+        const TVec3 size{Float(masses, 4, row), Float(masses, 5, row), Float(masses, 6, row)};
+        if (size.X > 0 && size.Y > 0 && size.Z > 0)
+            p.Blocks.append(
+                {TVec3{Float(masses, 1, row), Float(masses, 2, row), Float(masses, 3, row)} - base,
+                 size});
+    }
     if (data.FoundationType == QStringLiteral("MULTILAYER")) {
         const TGridTable &elements = session.MultiElement();
         for (int row = 0; row < elements.RowCount(); ++row)
@@ -76,6 +93,11 @@ TSceneProject TSceneProject::FromProject(const TProgramData &data)
         const TGridTable &soil = session.pilecapsoil();
         for (int row = 0; row < soil.RowCount(); ++row)
             p.LayerVelocities.append(Float(soil, 1, row));
+        // Each soil layer lies beside the pile element of the same row.
+        const TGridTable &layers = session.D();
+        const TGridTable &elements = session.PileData();
+        for (int row = 0; row < layers.RowCount() && row < elements.RowCount(); ++row)
+            p.PileLayers.append({Float(elements, 0, row), Float(layers, 0, row)});
     } else {
         const TGridTable &soil = session.D1();
         for (int row = 0; row < soil.RowCount(); ++row)
@@ -141,16 +163,14 @@ TScene3D TScene3D::Build(const TGeometryFile &g, const TSceneProject &project)
         scene.LengthUnit = project.UnitSystem == 1 ? QStringLiteral("ft") : QStringLiteral("m");
     scene.Title = project.Title;
 
-    // A footing with side layers is embedded with its top at the ground surface; without them
-    // it rests on the surface and the depth is only its drawing thickness.
-    // A footing in a stratum is embedded by its foundation depth.
+    // A footing with side layers is embedded, its base at their depth; without them it rests on
+    // the surface. A footing in a stratum is embedded by its foundation depth. Its height comes
+    // from the mass blocks when they give it.
     const bool embedded = g.IsEmbedded();
     double base = embedded ? -g.Depth : 0;
-    double top = base + g.Depth;
-    if (g.FoundationType == QStringLiteral("STRATUM") && project.FoundationDepth > 0) {
+    if (g.FoundationType == QStringLiteral("STRATUM") && project.FoundationDepth > 0)
         base = -project.FoundationDepth;
-        top = std::max(0.0, base + g.Depth);
-    }
+    const double top = base + FoundationHeight(project, -base, g.Depth);
     const double halfX = g.Circular ? g.SizeX : g.SizeX / 2;
     const double halfY = g.Circular ? g.SizeY : g.SizeY / 2;
 
@@ -226,12 +246,47 @@ TScene3D TScene3D::Build(const TGeometryFile &g, const TSceneProject &project)
         scene.Labels.append({PileTip(head, pile, g.PileLength), QString::number(i + 1), false});
     }
 
+    if (!column)
+        scene.AddEquipment(project, base);
+
     scene.UpdateBounds();
     scene.AddSoil(g, project);
     const TVec3 ground = scene.m_groundMax - scene.m_groundMin;
     scene.m_axisLength = std::max(0.25 * std::max(ground.X, ground.Y), 1e-6);
     scene.UpdateBounds();
     return scene;
+}
+
+double TScene3D::FoundationHeight(const TSceneProject &project, double embedment, double fallback)
+{
+    double height = 0;
+    for (const TMassBlock &b : project.Blocks) {
+        const double bottom = b.Centre.Z - b.Size.Z / 2;
+        if (std::fabs(bottom) <= 1e-6 * std::max(1.0, b.Size.Z))
+            height = std::max(height, b.Size.Z);
+    }
+    if (height > 0)
+        return height;
+    return std::max(fallback, embedment);
+}
+
+void TScene3D::AddEquipment(const TSceneProject &project, double base)
+{
+    // Blocks that do not rest on the base stand on the footing or cap: machines, motors.
+    int number = 0;
+    for (const TMassBlock &b : project.Blocks) {
+        const double bottom = b.Centre.Z - b.Size.Z / 2;
+        if (std::fabs(bottom) <= 1e-6 * std::max(1.0, b.Size.Z))
+            continue;
+        TSceneSolid s;
+        s.Kind = TSceneSolid::Box;
+        s.Role = TSceneRole::Equipment;
+        s.A = TVec3{b.Centre.X, b.Centre.Y, base + b.Centre.Z} - b.Size * 0.5;
+        s.B = TVec3{b.Centre.X, b.Centre.Y, base + b.Centre.Z} + b.Size * 0.5;
+        s.Number = ++number;
+        s.Name = QStringLiteral("Mass %1").arg(number);
+        Solids.append(s);
+    }
 }
 
 void TScene3D::AddSoil(const TGeometryFile &g, const TSceneProject &project)
@@ -267,6 +322,18 @@ void TScene3D::AddSoil(const TGeometryFile &g, const TSceneProject &project)
         z -= thickness;
     };
 
+    // The soil below the last layer has no bottom: the slab only shows where it begins.
+    const auto halfSpace = [&](double thickness, const QString &name) {
+        if (thickness <= 0)
+            return;
+        const double from = -z;
+        slab(thickness, TSceneRole::BelowZone, name, 0);
+        QString text = QStringLiteral("%1 from depth %2%3").arg(name, Number(from), unit);
+        if (project.TipVelocity > 0)
+            text += QStringLiteral(", Vs %1%2").arg(Number(project.TipVelocity), velocityUnit);
+        Labels.last().Text = text;
+    };
+
     for (int i = 0; i < g.LayerThicknesses.size(); ++i)
         slab(g.LayerThicknesses.at(i), TSceneRole::Layer, QStringLiteral("Layer %1").arg(i + 1),
              i < project.LayerVelocities.size() ? project.LayerVelocities.at(i) : 0);
@@ -284,15 +351,23 @@ void TScene3D::AddSoil(const TGeometryFile &g, const TSceneProject &project)
     const bool pile = g.IsPile();
     const bool column = g.FoundationType == QStringLiteral("MULTILAYER");
     if (pile || column) {
-        slab(g.TipThickness, TSceneRole::TipZone,
+        // The layers along the piles as the project gives them, the rest of the pile length
+        // as one zone.
+        double along = 0;
+        for (const TSoilSlab &layer : project.PileLayers) {
+            const double thickness = std::min(layer.Thickness, g.TipThickness - along);
+            slab(thickness, TSceneRole::Layer, QStringLiteral("Layer %1").arg(number + 1),
+                 layer.Velocity);
+            along += std::max(thickness, 0.0);
+        }
+        slab(g.TipThickness - along, TSceneRole::TipZone,
              pile ? QStringLiteral("Soil along the piles")
                   : QStringLiteral("Soil beside the column"),
              0);
-        slab(g.BelowThickness, TSceneRole::BelowZone, QStringLiteral("Soil below the tip"),
-             project.TipVelocity);
+        halfSpace(g.BelowThickness, pile ? QStringLiteral("Half-space below the tips")
+                                         : QStringLiteral("Half-space below the column"));
     } else {
-        slab(g.TipThickness + g.BelowThickness, TSceneRole::BelowZone, QStringLiteral("Soil below"),
-             project.TipVelocity);
+        halfSpace(g.TipThickness + g.BelowThickness, QStringLiteral("Half-space"));
     }
 }
 
@@ -342,7 +417,9 @@ QList<TSceneFacet> TScene3D::Facets(int segments) const
             const TVec3 p000{a.X, a.Y, a.Z}, p100{b.X, a.Y, a.Z}, p110{b.X, b.Y, a.Z},
                 p010{a.X, b.Y, a.Z}, p001{a.X, a.Y, b.Z}, p101{b.X, a.Y, b.Z}, p111{b.X, b.Y, b.Z},
                 p011{a.X, b.Y, b.Z};
-            quad(p000, p010, p110, p100, {0, 0, -1}, i);
+            // The half-space has no bottom: it goes on below the drawn slab.
+            if (s.Role != TSceneRole::BelowZone)
+                quad(p000, p010, p110, p100, {0, 0, -1}, i);
             // Stacked soil slabs share their faces: only the uppermost shows its top.
             if (!s.Translucent() || s.Number <= 1)
                 quad(p001, p101, p111, p011, {0, 0, 1}, i);

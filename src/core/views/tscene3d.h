@@ -48,7 +48,7 @@ struct TRigidMotion
 };
 
 // What a solid stands for; the viewer chooses colour and translucency by it.
-enum class TSceneRole { Footing, Pile, Column, Layer, TipZone, BelowZone, Rock };
+enum class TSceneRole { Footing, Equipment, Pile, Column, Layer, TipZone, BelowZone, Rock };
 
 // A solid of the scene: an axis-aligned box (A the low, B the high corner) or a cylinder from
 // the centre of its top A to the centre of its bottom B, with an elliptic section of radii
@@ -89,6 +89,21 @@ struct TSceneLabel
     bool Layer = false; // names a soil slab
 };
 
+// A rectangular mass block of the mass calculator: its centre relative to the centre of the
+// foundation's base (z upwards) and its length in x, width in y and thickness in z.
+struct TMassBlock
+{
+    TVec3 Centre;
+    TVec3 Size;
+};
+
+// A soil layer as the project gives it: its thickness and shear wave velocity.
+struct TSoilSlab
+{
+    double Thickness = 0;
+    double Velocity = 0;
+};
+
 // What the data file adds to the geometry file: the unit, the title, the radii of a
 // multi-layer column, the bedrock of a stratum and the shear wave velocities of the layers.
 struct TSceneProject
@@ -100,6 +115,8 @@ struct TSceneProject
     double BedrockDepth = 0;                // STRATUM only
     double FoundationDepth = 0;             // STRATUM only: ground surface to footing base
     QList<double> LayerVelocities;          // side layers, from the surface down
+    QList<TSoilSlab> PileLayers;            // PILE only: the layers along the piles
+    QList<TMassBlock> Blocks;               // footing or cap and equipment, with a size
     double TipVelocity = 0;
     // Xc, Yc, Zc: the base centre relative to the centre of gravity, z downwards.
     double CGOffsetX = 0;
@@ -142,6 +159,11 @@ public:
     QString Title;
 
 private:
+    // The height of the footing or cap above its base: the thickness of the tallest mass block
+    // resting on the base; without one the larger of the embedment and the geometry file's
+    // drawing thickness `fallback`.
+    static double FoundationHeight(const TSceneProject &project, double embedment, double fallback);
+    void AddEquipment(const TSceneProject &project, double base);
     void AddSoil(const TGeometryFile &g, const TSceneProject &project);
     void UpdateBounds();
 

@@ -42,6 +42,10 @@ struct SoilColumns
 };
 constexpr SoilColumns SoilColumnsOfD{0, 2};
 constexpr SoilColumns SoilColumnsOfD1{1, 3};
+constexpr SoilColumns SoilColumnsOfCapSoil{1, 3};
+// Below this a sum of layer thicknesses counts as none, as in the geometry file.
+constexpr long double NoThickness = 1e-5L;
+constexpr long double SurfaceCapShare = 0.15L;
 
 bool ReadFloat(const TGridTable &table, int col, int row, long double &value)
 {
@@ -85,6 +89,27 @@ long double ColumnSum(const TGridTable &table, int col)
     return sum;
 }
 
+// The label of side soil row `row` beside the pile cap, from `top` to `bottom` in section
+// depths; its text gives the depths below the ground surface, `embedment` above the pile heads.
+void AddCapSoilLabel(TSideLayers &layers, const TGridTable &soil, int row, long double top,
+                     long double bottom, long double embedment)
+{
+    long double velocity = 0;
+    long double poisson = 0;
+    if (!ReadFloat(soil, SoilColumnsOfCapSoil.velocity, row, velocity) ||
+        !ReadFloat(soil, SoilColumnsOfCapSoil.poisson, row, poisson)) {
+        ++layers.Skipped;
+        return;
+    }
+    TLayerLabel label;
+    label.Depth = bottom - 0.95L * (bottom - top);
+    label.Lines << QStringLiteral("depth= ") + TViewTexts::General(top + embedment) +
+                       QStringLiteral(" - ") + TViewTexts::General(bottom + embedment) +
+                       QStringLiteral("; Side Soil of Pile Cap ") + QString::number(row + 1)
+                << SoilLine(velocity, poisson);
+    layers.Labels << label;
+}
+
 } // namespace
 
 int TSideViewGeometry::FoundationCodeOf(const QString &type, int current)
@@ -103,6 +128,8 @@ int TSideViewGeometry::FoundationCodeOf(const QString &type, int current)
 void TSideViewGeometry::Build(const TProgramData &project, int code)
 {
     Outlines.clear();
+    Cap = TPileOutline();
+    HasCap = false;
     T = 0;
     Code = code;
     NoPiles = false;
@@ -111,6 +138,7 @@ void TSideViewGeometry::Build(const TProgramData &project, int code)
         return;
     try {
         BuildOutlines(project);
+        BuildCap(project);
     } catch (const EListError &) {
         Outlines.clear();
         throw ETremolaError(TViewTexts::NoSections());
@@ -163,6 +191,29 @@ void TSideViewGeometry::BuildOutlines(const TProgramData &project)
     }
 }
 
+long double TSideViewGeometry::CapThickness(const TProgramData &project)
+{
+    const long double embedment = ColumnSum(project.Session().pilecapsoil(), DepthColumn);
+    if (embedment >= NoThickness)
+        return embedment;
+    return SurfaceCapShare * (project.CircularShape != 0 ? project.Radius : project.WidthY);
+}
+
+void TSideViewGeometry::BuildCap(const TProgramData &project)
+{
+    if (Code != PileCode)
+        return;
+    const long double width = project.CircularShape != 0  ? 2 * project.Radius
+                              : m_plane == TViewPlane::XZ ? project.LengthX
+                                                          : project.WidthY;
+    const long double thickness = CapThickness(project);
+    if (width <= 0 || thickness <= 0)
+        return;
+    Cap = TPileOutline{
+        {-width / 2, -thickness}, {width / 2, -thickness}, {-width / 2, 0}, {width / 2, 0}};
+    HasCap = true;
+}
+
 TSideLayers TSideViewGeometry::Layers(const TProgramData &project, int code) const
 {
     TSideLayers layers;
@@ -177,6 +228,23 @@ TSideLayers TSideViewGeometry::Layers(const TProgramData &project, int code) con
         const TGridTable &depths = code == PileCode ? session.PileData() : session.MultiElement();
         const TGridTable &d = session.D();
         const int count = code == PileCode ? d.RowCount() : depths.RowCount();
+        // The soil beside an embedded pile cap lies above the pile heads; the ground surface is
+        // then at the cap's top.
+        bool groundAbove = false;
+        if (code == PileCode) {
+            const TGridTable &capSoil = session.pilecapsoil();
+            const long double embedment = ColumnSum(capSoil, DepthColumn);
+            groundAbove = embedment >= NoThickness;
+            long double capBottom = -embedment;
+            for (int i = 0; groundAbove && i < capSoil.RowCount(); ++i) {
+                const long double thickness = capSoil.Cell(DepthColumn, i).AsFloat();
+                capBottom += thickness;
+                if (i == 0)
+                    line(-embedment, true);
+                line(capBottom, false);
+                AddCapSoilLabel(layers, capSoil, i, capBottom - thickness, capBottom, embedment);
+            }
+        }
         long double bottom = 0;
         for (int i = 0; i < count; ++i) {
             long double thickness = 0;
@@ -187,7 +255,7 @@ TSideLayers TSideViewGeometry::Layers(const TProgramData &project, int code) con
             bottom += thickness;
             const long double top = bottom - thickness;
             line(bottom, false);
-            if (i == 0)
+            if (i == 0 && !groundAbove)
                 line(0, true);
             bool labelled = false;
             if (code == PileCode || i < d.RowCount())
@@ -251,6 +319,11 @@ bool TSideViewGeometry::Fit(TViewWindow &model, const TSideLayers &layers) const
         fit.Top = std::min(fit.Top, o.P0.Y);
         fit.Bottom = std::max(fit.Bottom, o.P2.Y);
     }
+    if (HasCap) {
+        fit.XFrom = std::min(fit.XFrom, Cap.P0.X);
+        fit.XTo = std::max(fit.XTo, Cap.P1.X);
+        fit.Top = std::min(fit.Top, Cap.P0.Y);
+    }
     fit.XFrom *= Margin;
     fit.XTo *= Margin;
     fit.Top *= Margin;
@@ -283,10 +356,11 @@ bool TSideViewGeometry::Fit(TViewWindow &model, const TSideLayers &layers) const
     return true;
 }
 
-QString TSideViewGeometry::ReadOut(long double x, long double depth)
+QString TSideViewGeometry::ReadOut(long double x, long double depth, TViewPlane plane)
 {
-    return QStringLiteral("Side View X: ") + TViewTexts::Fixed(x) + QStringLiteral(" Depth: ") +
-           TViewTexts::Fixed(depth);
+    const QString axis = plane == TViewPlane::XZ ? QStringLiteral("X") : QStringLiteral("Y");
+    return QStringLiteral("Side View ") + axis + QStringLiteral(": ") + TViewTexts::Fixed(x) +
+           QStringLiteral(" Depth: ") + TViewTexts::Fixed(depth);
 }
 
 QString TSideViewGeometry::SkippedNote(int skipped)

@@ -46,12 +46,20 @@ public:
     // when no outline was built.
     bool Fit(TViewWindow &model, const TSideLayers &layers) const;
 
-    // The caption while the mouse is over the drawing at (x, depth).
-    static QString ReadOut(long double x, long double depth);
+    // The caption while the mouse is over the drawing at (x, depth): the horizontal position
+    // is named after the plane's axis, X or Y.
+    static QString ReadOut(long double x, long double depth, TViewPlane plane = TViewPlane::XZ);
     // What the caption adds when layers were left out for want of table rows; empty for none.
     static QString SkippedNote(int skipped);
 
     QList<TPileOutline> Outlines;
+    // The pile cap over the pile heads, from its top down to depth 0; HasCap for a pile
+    // foundation whose cap has a width.
+    TPileOutline Cap;
+    bool HasCap = false;
+    // The cap's thickness: its embedment in the side soil, or a drawing thickness of 0.15 times
+    // its width in y (or radius) for a cap resting on the surface, as the geometry file has it.
+    static long double CapThickness(const TProgramData &project);
     // Total length of the pile or foundation elements; 0 for a footing.
     long double T = 0;
     int Code = 0;
@@ -61,6 +69,7 @@ public:
 
 private:
     void BuildOutlines(const TProgramData &project);
+    void BuildCap(const TProgramData &project);
 
     TViewPlane m_plane;
 };

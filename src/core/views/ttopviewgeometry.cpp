@@ -95,8 +95,9 @@ QList<TViewPoint> TTopViewGeometry::Outline() const
 
 QString TTopViewGeometry::ReadOut(long double x, long double y)
 {
+    // The drawing's y grows upwards, the project's Y downwards on the plan.
     return QStringLiteral("Top View X: ") + TViewTexts::Fixed(x) + QStringLiteral(" Y: ") +
-           TViewTexts::Fixed(y);
+           TViewTexts::Fixed(-y);
 }
 
 } // namespace tremola

@@ -35,7 +35,8 @@ public:
     // pile foundation without piles.
     QList<TViewPoint> Outline() const;
 
-    // The caption while the mouse is over the drawing at (x, y).
+    // The caption while the mouse is over the drawing at (x, y): the position in the project's
+    // axes, so over a pile the caption repeats its table coordinates.
     static QString ReadOut(long double x, long double y);
 
     QList<TPileCircle> Circles;

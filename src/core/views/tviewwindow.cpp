@@ -1,6 +1,7 @@
 #include "views/tviewwindow.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace tremola {
 
@@ -46,6 +47,21 @@ long double TViewWindow::InverseX(long double px, long double width) const
 long double TViewWindow::InverseY(long double py, long double height) const
 {
     return Top + (py / height) * (Bottom - Top);
+}
+
+long double TViewWindow::ScaleBarLength(long double most)
+{
+    if (!std::isfinite(most) || most <= 0)
+        return 0;
+    long double decade = std::pow(10.0L, std::floor(std::log10(most)));
+    // The logarithm of an exact power of ten may fall just short of it.
+    if (10 * decade <= most)
+        decade *= 10;
+    for (const long double step : {5.0L, 2.0L}) {
+        if (step * decade <= most)
+            return step * decade;
+    }
+    return decade;
 }
 
 int TViewWindow::ResolutionClass(int estimate)

@@ -35,6 +35,10 @@ public:
     long double InverseX(long double px, long double width) const;
     long double InverseY(long double py, long double height) const;
 
+    // The length of a scale bar no longer than `most`: 1, 2 or 5 times a power of ten; 0 when
+    // `most` is not a positive finite length.
+    static long double ScaleBarLength(long double most);
+
     // The printer resolution class of an estimate in dots per inch: 75, 100, 150, 300, 600 or
     // 1200.
     static int ResolutionClass(int estimate);

@@ -49,6 +49,7 @@ RealField realField(const QString &name)
         {QStringLiteral("StaticLoad"), &TProgramData::StaticLoad},
         {QStringLiteral("TipShearWaveVelocity"), &TProgramData::TipShearWaveVelocity},
         {QStringLiteral("TipDamping"), &TProgramData::TipDamping},
+        {QStringLiteral("TipPoisson"), &TProgramData::TipPoisson},
         {QStringLiteral("TipUnitWeight"), &TProgramData::TipUnitWeight},
         {QStringLiteral("CGOffsetY"), &TProgramData::CGOffsetY},
         {QStringLiteral("ForceX"), &TProgramData::ForceX},
@@ -114,6 +115,7 @@ private slots:
     void pointCountLimit_data();
     void pointCountLimit();
     void massCalculation();
+    void massCalculatorRefusesNegativeBlock();
     void foundationSystem();
     void titleAndOptions();
     void aboutBox();
@@ -262,12 +264,13 @@ void tst_EditorDialogs::roundTrip()
 
     m_window->SetModified(false);
     entry->setFocus();
-    entry->setText(QStringLiteral("3*2"));
+    // An expression whose value lies in every field's range.
+    entry->setText(real ? QStringLiteral("0.1*2") : QStringLiteral("3*2"));
     QVERIFY(m_window->IsModified());
-    QVERIFY(!(real ? project().*real == 6 : project().*integer == 6));
+    QVERIFY(!(real ? project().*real == 0.2L : project().*integer == 6));
     openDataMenu();
     if (real)
-        QCOMPARE(double(project().*real), 6.0);
+        QCOMPARE(double(project().*real), 0.2);
     else
         QCOMPARE(project().*integer, 6);
     QVERIFY(m_prompter.log.isEmpty());
@@ -283,25 +286,47 @@ void tst_EditorDialogs::invalidEntryHoldsDialog_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("message"); // empty: the evaluator's message
     QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("corrected");
 
     QTest::newRow("not a number") << "SoilDataBelowFoundationTip1"
                                   << "TfrmTipsoil"
                                   << "DataEdit2"
                                   << "12+"
                                   << ""
-                                  << "TipUnitWeight";
+                                  << "TipUnitWeight" << 4.0;
     QTest::newRow("not an integer") << "TransientLoadingData1"
                                     << "Tfrmtransient"
                                     << "DataEdit3"
                                     << "2.5"
                                     << "info: Entry must be an integer."
-                                    << "LoadTypeCount";
+                                    << "LoadTypeCount" << 4.0;
     QTest::newRow("unbalanced bracket") << "FoundationDimensionandConstants1"
                                         << "TfrmFoundations"
                                         << "DataEdit2"
                                         << "(1"
                                         << ""
-                                        << "CGOffsetY";
+                                        << "CGOffsetY" << 4.0;
+    // Values outside the physical range of the field.
+    QTest::newRow("Poisson's ratio 0.6")
+        << "SoilDataBelowFoundationTip1"
+        << "TfrmTipsoil"
+        << "DataEdit3"
+        << "0.6"
+        << "info: Poisson's ratio must be at least 0 and less than 0.5; 0.6 was entered."
+        << "TipPoisson" << 0.25;
+    QTest::newRow("damping 500 %")
+        << "SoilDataBelowFoundationTip1"
+        << "TfrmTipsoil"
+        << "DataEdit4"
+        << "5"
+        << "info: Material damping must be at least 0 and less than 1; 5 was entered."
+        << "TipDamping" << 0.25;
+    QTest::newRow("negative radius") << "OptionofFoundationShape1"
+                                     << "TfrmShape"
+                                     << "DataEdit1"
+                                     << "-2"
+                                     << "info: Radius must be greater than 0; -2 was entered."
+                                     << "Radius" << 4.0;
 }
 
 void tst_EditorDialogs::invalidEntryHoldsDialog()
@@ -312,6 +337,7 @@ void tst_EditorDialogs::invalidEntryHoldsDialog()
     QFETCH(QString, entry);
     QFETCH(QString, message);
     QFETCH(QString, field);
+    QFETCH(double, corrected);
 
     if (dialog == QLatin1String("Tfrmtransient")) {
         project().LoadingType = 2;
@@ -356,9 +382,9 @@ void tst_EditorDialogs::invalidEntryHoldsDialog()
     QCOMPARE(stored(), 0.0);
 
     // Corrected, it closes, stores the value and frees its single instance.
-    entryEdit->setText(QStringLiteral("4"));
+    entryEdit->setText(QString::number(corrected));
     QVERIFY(window->close());
-    QCOMPARE(stored(), 4.0);
+    QCOMPARE(stored(), corrected);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_window->Dialogs().Exists(dialog));
     QVERIFY(window.isNull());
@@ -884,17 +910,21 @@ void tst_EditorDialogs::massCalculation()
     {
         const char *edit;
         const char *text;
-    } shown[] = {{"DataEdit1", "10"}, {"DataEdit2", "43.3333333333333333"},
-                 {"DataEdit5", "0"},  {"DataEdit6", "0"},
-                 {"DataEdit8", "1"},  {"DataEdit10", "3"},
-                 {"DataEdit14", "0"}, {"DataEdit16", "3"}};
+    } shown[] = {{"DataEdit1", "10"}, {"DataEdit5", "0"},  {"DataEdit6", "0"}, {"DataEdit8", "1"},
+                 {"DataEdit10", "3"}, {"DataEdit14", "0"}, {"DataEdit16", "3"}};
     for (const auto &entry : shown)
         QCOMPARE(edit(form, QLatin1String(entry.edit))->text(), QLatin1String(entry.text));
+    // Ixx = 10 (16 + 36) / 12 reads as a number in its narrow field and keeps every digit.
+    TDataEdit *ixx = edit(form, QStringLiteral("DataEdit2"));
+    QVERIFY2(ixx->text().startsWith(QLatin1String("43.333")), qPrintable(ixx->text()));
+    QVERIFY(ixx->fontMetrics().horizontalAdvance(ixx->text()) < ixx->contentsRect().width());
+    QCOMPARE(ixx->Number(), 10 * 52.0L / 12);
     // Nothing reaches the project before the dialog is left.
     QCOMPARE(double(project().Mass), 0.0);
 
     openDataMenu();
     QCOMPARE(double(project().Mass), 10.0);
+    QCOMPARE(project().InertiaXX, 10 * 52.0L / 12);
     QCOMPARE(double(project().CGOffsetX), 0.0);
     QCOMPARE(double(project().CGHeight), 3.0);
 
@@ -919,6 +949,26 @@ void tst_EditorDialogs::massCalculation()
 
 // The foundation system: the code follows the text, a real change marks the project modified,
 // and a missing picture is reported without harm.
+void tst_EditorDialogs::massCalculatorRefusesNegativeBlock()
+{
+    tremola::TGridTable &blocks = m_window->Session().MassCal();
+    blocks.SetRowCount(2);
+    const double rows[2][7] = {{10, 0, 0, 0, 2, 2, 2}, {-5, 1, 0, 0, 1, 1, 1}};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 7; ++col)
+            blocks.Cell(col, row).SetAsFloat(rows[row][col]);
+    QWidget *form = open(QStringLiteral("FootingMassParameters1"), QStringLiteral("TfrmMassdata"));
+    auto *mass = qobject_cast<tremola::TMassDialog *>(form);
+    QVERIFY(mass);
+    m_prompter.clear();
+    form->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    QCOMPARE(
+        m_prompter.messages(),
+        QStringList{QStringLiteral("The mass of Mass # 2 must be at least 0; -5 was entered.")});
+    QVERIFY(!mass->MassComputed());
+    QCOMPARE(edit(form, QStringLiteral("DataEdit1"))->text(), QStringLiteral("0"));
+}
+
 void tst_EditorDialogs::foundationSystem()
 {
     QWidget *form = open(QStringLiteral("OptionofFoundationSystem1"), QStringLiteral("TfrmLayout"));

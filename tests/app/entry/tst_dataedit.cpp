@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 using tremola::TDataEdit;
+using tremola::TEntryRange;
+
+Q_DECLARE_METATYPE(TEntryRange)
 
 namespace {
 
@@ -66,6 +69,13 @@ private slots:
     void loadingStoresWithoutClamping();
     void integerOnlyKeepsBoundsInThirtyTwoBits();
     void hexadecimal();
+    void shownValueFitsTheField_data();
+    void shownValueFitsTheField();
+    void typedTextReplacesTheKeptValue();
+    void rangeRefusesTypedValues_data();
+    void rangeRefusesTypedValues();
+    void aboveKeepsTwoFieldsInOrder_data();
+    void aboveKeepsTwoFieldsInOrder();
     void label_data();
     void label();
     void labelFollowsEnabledState();
@@ -380,6 +390,163 @@ void TstDataEdit::labelFollowsEnabledState()
     group.setEnabled(true);
     edit->SetCaption(QStringLiteral("Width"));
     QCOMPARE(edit->EditLabel(), nullptr);
+}
+
+void TstDataEdit::shownValueFitsTheField_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown"); // empty: whatever fits, checked below
+    // A computed moment of inertia and a converted length (250 mm in inches).
+    QTest::newRow("inertia, wide") << 400 << 365.0 / 12 << QStringLiteral("30.4166666666667");
+    QTest::newRow("inertia, narrow") << 70 << 365.0 / 12 << QString();
+    QTest::newRow("converted, wide") << 400 << 250 / 25.4 << QStringLiteral("9.84251968503937");
+    QTest::newRow("converted, narrow") << 60 << 250 / 25.4 << QString();
+    QTest::newRow("small, narrow") << 60 << 1.23456789e-7 << QString();
+    // Whole numbers keep every digit, however narrow the field.
+    QTest::newRow("whole, narrow") << 40 << 2147483647.0 << QStringLiteral("2147483647");
+}
+
+void TstDataEdit::shownValueFitsTheField()
+{
+    QFETCH(int, width);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    ScriptedPrompter prompter;
+    QDialog window;
+    auto *edit = new TDataEdit(&prompter, &window);
+    edit->setFixedWidth(width);
+    window.show();
+    QSignalSpy changes(edit, &QLineEdit::textChanged);
+    // In long double, as the project computes it: more digits than a double holds.
+    const long double full = value == 365.0 / 12 ? 365.0L / 12 : value;
+    edit->SetNumber(full);
+    if (!shown.isEmpty()) {
+        QCOMPARE(edit->text(), shown);
+    } else {
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width(),
+                 qPrintable(edit->text()));
+        QVERIFY(qAbs(edit->text().toDouble() - value) < 1e-3 * qAbs(value));
+    }
+    // The full value goes back, also after the field was checked and left.
+    QCOMPARE(edit->Number(), full);
+    QVERIFY(edit->Validate());
+    QCOMPARE(edit->Number(), full);
+    QCOMPARE(changes.count(), 1);
+
+    // A wider field shows more, without telling the dialog the entry changed.
+    edit->setFixedWidth(width + 300);
+    QCOMPARE(edit->Number(), full);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(prompter.log.isEmpty());
+}
+
+void TstDataEdit::typedTextReplacesTheKeptValue()
+{
+    ScriptedPrompter prompter;
+    TDataEdit edit(&prompter);
+    edit.SetNumber(365.0L / 12);
+    edit.setText(QStringLiteral("2*3"));
+    QCOMPARE(edit.Number(), 6.0L);
+    QVERIFY(edit.Validate());
+    QCOMPARE(edit.text(), QStringLiteral("6"));
+    QCOMPARE(edit.Number(), 6.0L);
+}
+
+void TstDataEdit::rangeRefusesTypedValues_data()
+{
+    QTest::addColumn<TEntryRange>("range");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::newRow("Poisson 0.6") << TEntryRange::PoissonsRatio()
+                                 << QStringLiteral("Poisson's ratio") << QStringLiteral("0.6")
+                                 << QStringLiteral("Poisson's ratio must be at least 0 and less "
+                                                   "than 0.5; 0.6 was entered.");
+    QTest::newRow("Poisson 0.3") << TEntryRange::PoissonsRatio()
+                                 << QStringLiteral("Poisson's ratio") << QStringLiteral("0.3")
+                                 << QString();
+    QTest::newRow("damping 500 %")
+        << TEntryRange::Damping() << QStringLiteral("Material damping") << QStringLiteral("5")
+        << QStringLiteral("Material damping must be at least 0 and less than 1; 5 was entered.");
+    QTest::newRow("negative length, as an expression")
+        << TEntryRange::Positive() << QStringLiteral("Length x, ") << QStringLiteral("2-4")
+        << QStringLiteral("Length x must be greater than 0; 2-4 was entered.");
+    QTest::newRow("zero mass") << TEntryRange::Positive() << QStringLiteral("Total mass")
+                               << QStringLiteral("0")
+                               << QStringLiteral("Total mass must be greater than 0; 0 was "
+                                                 "entered.");
+}
+
+void TstDataEdit::rangeRefusesTypedValues()
+{
+    QFETCH(TEntryRange, range);
+    QFETCH(QString, caption);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedPrompter prompter;
+    TDataEdit edit(&prompter);
+    edit.SetCaption(caption);
+    edit.SetRange(range);
+    // What the program puts in is shown as it is, even outside the range.
+    edit.SetNumber(0);
+    QVERIFY(edit.Validate());
+    edit.selectAll();
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), typed);
+    QCOMPARE(edit.Validate(), message.isEmpty());
+    QCOMPARE(prompter.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    // A refused entry stays as typed, and stays refused until it is corrected.
+    if (!message.isEmpty()) {
+        QCOMPARE(edit.text(), typed);
+        QVERIFY(!edit.Validate());
+    }
+}
+
+void TstDataEdit::aboveKeepsTwoFieldsInOrder_data()
+{
+    QTest::addColumn<bool>("typeInMaximum");
+    QTest::addColumn<double>("maximumBefore"); // 0: not entered yet
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("maximum above") << true << 50.0 << QStringLiteral("60") << QString();
+    QTest::newRow("maximum below")
+        << true << 50.0 << QStringLiteral("5")
+        << QStringLiteral("Maximum Frequency must be greater than Minimum Frequency (10); 5 was "
+                          "entered.");
+    QTest::newRow("maximum equal")
+        << true << 50.0 << QStringLiteral("10")
+        << QStringLiteral("Maximum Frequency must be greater than Minimum Frequency (10); 10 was "
+                          "entered.");
+    QTest::newRow("minimum below") << false << 50.0 << QStringLiteral("20") << QString();
+    // A new project: the minimum may be typed before the maximum.
+    QTest::newRow("maximum not entered yet") << false << 0.0 << QStringLiteral("70") << QString();
+    QTest::newRow("minimum above")
+        << false << 50.0 << QStringLiteral("70")
+        << QStringLiteral("Minimum Frequency must be less than Maximum Frequency (50); 70 was "
+                          "entered.");
+}
+
+void TstDataEdit::aboveKeepsTwoFieldsInOrder()
+{
+    QFETCH(bool, typeInMaximum);
+    QFETCH(double, maximumBefore);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedPrompter prompter;
+    TDataEdit maximum(&prompter);
+    TDataEdit minimum(&prompter);
+    maximum.SetCaption(QStringLiteral("Maximum Frequency"));
+    minimum.SetCaption(QStringLiteral("Minimum Frequency"));
+    maximum.SetRange(TEntryRange::Positive());
+    minimum.SetRange(TEntryRange::Positive());
+    maximum.SetAbove(&minimum);
+    maximum.SetNumber(maximumBefore);
+    minimum.SetNumber(10);
+    TDataEdit &edit = typeInMaximum ? maximum : minimum;
+    edit.setText(typed);
+    QCOMPARE(edit.Validate(), message.isEmpty());
+    QCOMPARE(prompter.messages(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 QTEST_MAIN(TstDataEdit)

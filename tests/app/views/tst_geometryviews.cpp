@@ -18,12 +18,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <initializer_list>
 
 using namespace tremola;
@@ -76,6 +78,11 @@ private slots:
     void zeroSizeWindowStaysBlank();
     void stratumRockLineInside();
     void skippedLayersInCaption();
+    void sectionKeepsLabelsOffTheFoundation_data();
+    void sectionKeepsLabelsOffTheFoundation();
+    void sectionDrawsThePileCap();
+    void planEdgesNotClipped();
+    void printedGroundHatchStaysOpen();
     void saveAs_data();
     void saveAs();
     void printToPdf();
@@ -201,25 +208,22 @@ void tst_GeometryViews::topViewDrawsPilesWhereTheTableSays()
 
     TViewCanvas *canvas = view->Canvas();
     const QImage image = canvas->grab().toImage();
-    const TViewWindow display = view->DisplayWindow();
-    const int w = canvas->width();
-    const int h = canvas->height();
+    const TGeometryView::Frame frame = view->ScreenFrame();
     // Inside the circle of a pile centred at (x, y), off the outline through the centres.
     const auto dark = [&](long double x, long double y) {
         const long double in = 0.3L;
-        return isDark(image, display.MapX(x - (x > 0 ? in : -in), w),
-                      display.MapY(y - (y > 0 ? in : -in), h));
+        return isDark(image, frame.X(x - (x > 0 ? in : -in)), frame.Y(y - (y > 0 ? in : -in)));
     };
     // Without the pile at table (-3, 2): a positive table Y lies below the centre line, so
     // the lower left corner is the empty one.
-    QVERIFY(display.MapY(-2, h) > h / 2);
+    QVERIFY(frame.Y(-2) > frame.Area.center().y());
     QVERIFY(dark(3, -2));
     QVERIFY(dark(3, 2));
     QVERIFY(dark(-3, 2));
     QVERIFY(!dark(-3, -2));
-    QVERIFY(!isDark(image, display.MapX(0, w), display.MapY(0, h)));
+    QVERIFY(!isDark(image, frame.X(0), frame.Y(0)));
     // The outline runs through the pile centres: its top edge at y = 2.
-    QVERIFY(isDark(image, display.MapX(0, w), display.MapY(2, h)));
+    QVERIFY(isDark(image, frame.X(0), frame.Y(2)));
 }
 
 void tst_GeometryViews::activationRebuilds()
@@ -250,19 +254,29 @@ void tst_GeometryViews::mouseReadOut()
     auto *view =
         showView<TDlgTopView>(QStringLiteral("TopViewItem"), QStringLiteral("TDlgTopView"));
     QVERIFY(view);
-    // A drawing area of the model window's shape shows the model window itself.
-    view->Canvas()->resize(700, 500);
-    moveMouse(view->Canvas(), QPoint(0, 0));
-    QCOMPARE(view->windowTitle(), QStringLiteral("Top View X: -3.5 Y: 2.5"));
-    moveMouse(view->Canvas(), QPoint(350, 450));
-    QCOMPARE(view->windowTitle(), QStringLiteral("Top View X: 0.0 Y: -2.0"));
+    // Over a pile the caption repeats the pile's table coordinates, in the project's axes.
+    const TGeometryView::Frame frame = view->ScreenFrame();
+    const QList<QPair<QPoint, QString>> piles{
+        {{-3, -2}, QStringLiteral("Top View X: -3.0 Y: -2.0")},
+        {{3, 2}, QStringLiteral("Top View X: 3.0 Y: 2.0")},
+        {{3, -2}, QStringLiteral("Top View X: 3.0 Y: -2.0")}};
+    for (const auto &[table, caption] : piles) {
+        const TPileCircle *circle = nullptr;
+        for (const TPileCircle &c : view->Geometry().Circles)
+            if (c.X == table.x() && c.Y == -table.y())
+                circle = &c;
+        QVERIFY(circle);
+        moveMouse(view->Canvas(), QPoint(frame.X(circle->X), frame.Y(circle->Y)));
+        QCOMPARE(view->windowTitle(), caption);
+    }
 
     auto *side =
         showView<TDlgSideView>(QStringLiteral("SideViewYZItem"), QStringLiteral("TDlgSideViewYZ"));
     QVERIFY(side);
-    moveMouse(side->Canvas(), QPoint(0, 0));
-    QVERIFY(side->windowTitle().startsWith(QStringLiteral("Side View X: ")));
-    QVERIFY(side->windowTitle().endsWith(QStringLiteral(" Depth: 0.0")));
+    const TGeometryView::Frame sideFrame = side->ScreenFrame();
+    moveMouse(side->Canvas(), QPoint(sideFrame.X(2), sideFrame.Y(0)));
+    // The YZ section names its horizontal axis Y.
+    QCOMPARE(side->windowTitle(), QStringLiteral("Side View Y: 2.0 Depth: 0.0"));
 }
 
 void tst_GeometryViews::missingSectionClosesView_data()
@@ -295,15 +309,16 @@ void tst_GeometryViews::noPilesSaysSo()
     QVERIFY(view);
     QVERIFY(view->Geometry().NoPiles);
     QVERIFY(m_prompter.messages().isEmpty());
-    // The initial window, and nothing drawn but the words in the middle.
+    // The initial window, and nothing drawn above the scale strip but the words in the middle.
     QCOMPARE(double(view->ModelWindow().XFrom), -10.0);
     const QImage image = view->Canvas()->grab().toImage();
+    const QRect area = view->ScreenFrame().Area;
     int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y <= area.bottom(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (isDark(image, x, y)) {
                 ++dark;
-                QVERIFY(qAbs(x - image.width() / 2) < 60 && qAbs(y - image.height() / 2) < 20);
+                QVERIFY(qAbs(x - area.center().x()) < 60 && qAbs(y - area.center().y()) < 20);
             }
     QVERIFY(dark > 0);
 }
@@ -348,8 +363,7 @@ void tst_GeometryViews::stratumRockLineInside()
     QCOMPARE(project.FoundationCode, 3);
     TViewCanvas *canvas = view->Canvas();
     const QImage image = canvas->grab().toImage();
-    const TViewWindow display = view->DisplayWindow();
-    const int rockY = display.MapY(21.5, canvas->height());
+    const int rockY = view->ScreenFrame().Y(21.5);
     QVERIFY(rockY > 0 && rockY < canvas->height());
     // A line across the whole width, right of the labels.
     QVERIFY(isDark(image, canvas->width() - 5, rockY));
@@ -367,6 +381,135 @@ void tst_GeometryViews::skippedLayersInCaption()
              QStringLiteral("Side View (YZ-Plane) - 1 layer skipped (no table row)"));
     QCOMPARE(view->Layers().Labels.size(), 2);
     QVERIFY(m_prompter.messages().isEmpty());
+}
+
+void tst_GeometryViews::sectionKeepsLabelsOffTheFoundation_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("page");
+    // A printed page at 600 dots per inch: texts and offsets grow by the same factor.
+    QTest::newRow("piles, screen") << QStringLiteral("PILE") << false;
+    QTest::newRow("piles, page") << QStringLiteral("PILE") << true;
+    QTest::newRow("footing, screen") << QStringLiteral("HALF-SPACE") << false;
+    QTest::newRow("footing, page") << QStringLiteral("HALF-SPACE") << true;
+}
+
+void tst_GeometryViews::sectionKeepsLabelsOffTheFoundation()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, page);
+    makePileGroup();
+    TProgramData &project = m_window->Project();
+    project.FoundationType = type;
+    project.LengthX = 12;
+    project.WidthY = 8;
+    project.CGHeight = 1.5;
+    setRows(m_window->Session().D1(), {{1, 180, 0, 0.33}});
+    auto *view =
+        showView<TDlgSideView>(QStringLiteral("SideViewXZItem"), QStringLiteral("TDlgSideViewXZ"));
+    QVERIFY(view);
+    TGeometryView::Target target;
+    target.Width = page ? 6600 : view->Canvas()->width();
+    target.Height = page ? 5100 : view->Canvas()->height();
+    target.Page = page;
+    target.Scale = page ? 6.25 : 1;
+    const TGeometryView::Frame frame = view->FrameOf(target);
+    const QList<QRect> boxes = view->LabelBoxes(target, frame);
+    QVERIFY(boxes.size() >= 2);
+    QList<TPileOutline> shapes = view->Geometry().Outlines;
+    if (view->Geometry().HasCap)
+        shapes << view->Geometry().Cap;
+    QVERIFY(!shapes.isEmpty());
+    for (const TPileOutline &o : shapes) {
+        const QRect shape(QPoint(frame.X(std::min(o.P0.X, o.P2.X)), frame.Y(o.P0.Y)),
+                          QPoint(frame.X(std::max(o.P1.X, o.P3.X)), frame.Y(o.P2.Y)));
+        for (const QRect &box : boxes)
+            QVERIFY2(!box.intersects(shape),
+                     qPrintable(QStringLiteral("label at %1,%2").arg(box.x()).arg(box.y())));
+    }
+}
+
+void tst_GeometryViews::sectionDrawsThePileCap()
+{
+    makePileGroup();
+    TProgramData &project = m_window->Project();
+    project.LengthX = 8;
+    project.WidthY = 6;
+    // The cap embedded 1.5 in one side layer: the ground surface lies at its top.
+    setRows(m_window->Session().pilecapsoil(), {{1.5, 400, 0, 0.3}});
+    auto *view =
+        showView<TDlgSideView>(QStringLiteral("SideViewYZItem"), QStringLiteral("TDlgSideViewYZ"));
+    QVERIFY(view);
+    QVERIFY(view->Geometry().HasCap);
+    const QImage image = view->Canvas()->grab().toImage();
+    const TGeometryView::Frame frame = view->ScreenFrame();
+    // Grey inside the cap, 6 wide in the YZ plane, between the pile heads...
+    const QRgb inside = image.pixel(frame.X(0), frame.Y(-0.75));
+    QVERIFY(qGray(inside) > 60 && qGray(inside) < 200);
+    QVERIFY(qGray(image.pixel(frame.X(2.8), frame.Y(-0.75))) < 200);
+    // ...and white beyond its ends.
+    QCOMPARE(qGray(image.pixel(frame.X(3.3), frame.Y(-0.75))), 255);
+    const QList<TLayerLine> &lines = view->Layers().Lines;
+    const auto ground =
+        std::find_if(lines.begin(), lines.end(), [](const TLayerLine &l) { return l.Ground; });
+    QVERIFY(ground != lines.end());
+    QCOMPARE(double(ground->Depth), -1.5);
+    QCOMPARE(view->Layers().Labels.first().Lines.first(),
+             QStringLiteral("depth= 0 - 1.5; Side Soil of Pile Cap 1"));
+}
+
+void tst_GeometryViews::planEdgesNotClipped()
+{
+    makePileGroup();
+    auto *view =
+        showView<TDlgTopView>(QStringLiteral("TopViewItem"), QStringLiteral("TDlgTopView"));
+    QVERIFY(view);
+    // The outermost circles touch the model window; the picture keeps them whole, so its
+    // border stays white.
+    const QString path = m_dir->filePath(QStringLiteral("plan.png"));
+    QVERIFY(view->SaveDrawing(path));
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    for (int x = 0; x < image.width(); ++x) {
+        QVERIFY(!isDark(image, x, 0));
+        QVERIFY(!isDark(image, x, image.height() - 1));
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        QVERIFY(!isDark(image, 0, y));
+        QVERIFY(!isDark(image, image.width() - 1, y));
+    }
+    // The leftmost pile is drawn to its leftmost point.
+    const TGeometryView::Frame frame = view->ScreenFrame();
+    QVERIFY(isDark(image, frame.X(-3.5) + 1, frame.Y(2)));
+}
+
+void tst_GeometryViews::printedGroundHatchStaysOpen()
+{
+    makePileGroup();
+    auto *view =
+        showView<TDlgSideView>(QStringLiteral("SideViewXZItem"), QStringLiteral("TDlgSideViewXZ"));
+    QVERIFY(view);
+    TGeometryView::Target target;
+    target.Width = 3300;
+    target.Height = 2550;
+    target.Page = true;
+    target.Scale = 300.0 / 96;
+    QImage page(target.Width, target.Height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        view->Draw(painter, target);
+    }
+    const TGeometryView::Frame frame = view->FrameOf(target);
+    // Just under the ground line, along the hatch: strokes with white between them.
+    const int y = frame.Y(0) + qRound(2.5 * target.Scale);
+    int dark = 0;
+    int light = 0;
+    for (int x = frame.Area.left() + qRound(20 * target.Scale);
+         x < frame.Area.left() + qRound(200 * target.Scale); ++x)
+        (isDark(page, x, y) ? dark : light) += 1;
+    QVERIFY2(dark > 0 && light > 3 * dark,
+             qPrintable(QStringLiteral("%1 dark, %2 light").arg(dark).arg(light)));
 }
 
 void tst_GeometryViews::saveAs_data()

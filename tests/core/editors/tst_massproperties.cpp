@@ -3,6 +3,7 @@
 #include "model/tprojectsession.h"
 #include "tables/tdata.h"
 #include "tables/tgridtable.h"
+#include "terrors.h"
 
 #include "clirunner.h"
 
@@ -50,6 +51,8 @@ class tst_MassProperties : public QObject
 private slots:
     void compute_data();
     void compute();
+    void negativeBlockMassIsRefused_data();
+    void negativeBlockMassIsRefused();
     void cliPrintsAndStores();
     void cliUnreadableFile();
 };
@@ -79,10 +82,34 @@ void tst_MassProperties::compute_data()
         << Blocks{{0, 1, 1, 1, 0, 0, 0}, {0, 5, 5, 5, 0, 0, 0}} << QList<long double>{1, 1, 1}
         << QList<long double>{7, 8, 9}
         << QList<long double>{0, 0, 0, 0, 0, 0, 0, 7, 8, 9, -6, -7, 8};
-    QTest::newRow("negative total keeps the previous C.G.")
-        << Blocks{{-2, 1, 0, 0, 0, 0, 0}} << QList<long double>{0, 0, 0}
-        << QList<long double>{0, 0, 0}
-        << QList<long double>{-2, 0, -2, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void tst_MassProperties::negativeBlockMassIsRefused_data()
+{
+    QTest::addColumn<Blocks>("blocks");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("alone") << Blocks{{-2, 1, 0, 0, 0, 0, 0}}
+                           << QStringLiteral("The mass of Mass # 1 must be at least 0; -2 was "
+                                             "entered.");
+    // Not hidden by a larger positive total.
+    QTest::newRow("among others") << Blocks{{10, 0, 0, 0, 1, 1, 1}, {-0.5, 1, 0, 0, 0, 0, 0}}
+                                  << QStringLiteral("The mass of Mass # 2 must be at least 0; "
+                                                    "-0.5 was entered.");
+}
+
+void tst_MassProperties::negativeBlockMassIsRefused()
+{
+    QFETCH(Blocks, blocks);
+    QFETCH(QString, message);
+    tremola::TProjectSession session;
+    session.NewProject();
+    fill(session.MassCal(), blocks);
+    try {
+        ComputeMassProperties(session.MassCal(), 0, 0, 0);
+        QFAIL("a negative block mass was taken");
+    } catch (const tremola::ETremolaError &error) {
+        QCOMPARE(error.Message, message);
+    }
 }
 
 void tst_MassProperties::compute()

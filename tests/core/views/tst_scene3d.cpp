@@ -11,6 +11,8 @@
 
 using namespace tremola;
 
+Q_DECLARE_METATYPE(tremola::TMassBlock)
+
 // The scene built from a geometry file, with and without the data file beside it.
 class TestScene3D : public QObject
 {
@@ -23,6 +25,10 @@ private slots:
     void layersStackFromTheGroundDown();
     void footingSitsAtItsEmbedment_data();
     void footingSitsAtItsEmbedment();
+    void blocksStandAtTheirHeight_data();
+    void blocksStandAtTheirHeight();
+    void labelsGiveDepthAndVelocity_data();
+    void labelsGiveDepthAndVelocity();
     void columnIsBuiltFromItsElements();
     void cylinderSurfaceKeepsItsRadii();
     void boundsHoldEverySolid();
@@ -105,6 +111,10 @@ void TestScene3D::layersStackFromTheGroundDown_data()
               below = int(TSceneRole::BelowZone), rock = int(TSceneRole::Rock);
     QTest::newRow("pile group") << "hammer-pilegroup" << false << QList<double>{-4, -44, -52}
                                 << QList<int>{layer, tip, below};
+    // The data file gives the three soil layers along the piles, below the cap's side layer.
+    QTest::newRow("pile group with its data file")
+        << "hammer-pilegroup" << true << QList<double>{-4, -14, -24, -44, -52}
+        << QList<int>{layer, layer, layer, layer, below};
     QTest::newRow("half-space") << "compressor-halfspace" << false << QList<double>{-1, -15.4}
                                 << QList<int>{layer, below};
     QTest::newRow("multi-layer") << "pier-multilayer" << true << QList<double>{-2, -4, -10, -11.2}
@@ -139,6 +149,10 @@ void TestScene3D::layersStackFromTheGroundDown()
         QCOMPARE(slabs[i]->B.Y, scene.GroundMax().Y);
         top = bottoms[i];
     }
+    // The half-space below is drawn open at the bottom.
+    for (const TSceneFacet &f : scene.Facets(8))
+        if (scene.Solids.at(f.Solid).Role == TSceneRole::BelowZone)
+            QVERIFY(f.Normal.Z > -0.5);
 }
 
 void TestScene3D::footingSitsAtItsEmbedment_data()
@@ -150,8 +164,9 @@ void TestScene3D::footingSitsAtItsEmbedment_data()
     QTest::addColumn<double>("halfX");
     QTest::addColumn<double>("halfY");
     QTest::addColumn<QString>("unit");
+    // Embedded 1 in its side layer, as high as its 2 thick mass block.
     QTest::newRow("half-space, embedded 1")
-        << "compressor-halfspace" << true << -1.0 << 0.0 << 3.0 << 2.0 << "m";
+        << "compressor-halfspace" << true << -1.0 << 1.0 << 3.0 << 2.0 << "m";
     QTest::newRow("pile cap") << "hammer-pilegroup" << true << -4.0 << 0.0 << 10.0 << 7.5 << "ft";
     // No side layers: the footing rests on the ground, drawn as thick as the file says.
     QTest::newRow("stratum, geometry only")
@@ -183,6 +198,80 @@ void TestScene3D::footingSitsAtItsEmbedment()
         QCOMPARE(f.RadiusY, halfY);
     }
     QTEST(scene.LengthUnit, "unit");
+}
+
+void TestScene3D::blocksStandAtTheirHeight_data()
+{
+    QTest::addColumn<QList<TMassBlock>>("blocks");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QList<double>>("equipment"); // bottom and top of each machine
+    const TMassBlock footing{{0, 0, 0.75}, {6, 4, 1.5}};
+    const TMassBlock machine{{0.5, 0, 2}, {2, 1, 1}};
+    QTest::newRow("surface block 1.5 high") << QList<TMassBlock>{footing} << 1.5 << QList<double>{};
+    QTest::newRow("machine on the block")
+        << QList<TMassBlock>{footing, machine} << 1.5 << QList<double>{1.5, 2.5};
+    // Without a block on the base the footing keeps the file's drawing thickness.
+    QTest::newRow("machine only") << QList<TMassBlock>{machine} << 0.45 << QList<double>{1.5, 2.5};
+    QTest::newRow("no blocks") << QList<TMassBlock>{} << 0.45 << QList<double>{};
+}
+
+void TestScene3D::blocksStandAtTheirHeight()
+{
+    QFETCH(QList<TMassBlock>, blocks);
+    QFETCH(double, top);
+    QFETCH(QList<double>, equipment);
+    TGeometryFile g;
+    g.FoundationType = QStringLiteral("HALF-SPACE");
+    g.SizeX = 6;
+    g.SizeY = 4;
+    g.Depth = 0.45;
+    g.TipThickness = 9;
+    TSceneProject project;
+    project.Known = true;
+    project.UnitSystem = 2;
+    project.Blocks = blocks;
+    const TScene3D scene = TScene3D::Build(g, project);
+    const QList<const TSceneSolid *> footing = Solids(scene, TSceneRole::Footing);
+    QCOMPARE(footing.size(), 1);
+    QCOMPARE(footing.first()->A.Z, 0.0);
+    QCOMPARE(footing.first()->B.Z, top);
+    const QList<const TSceneSolid *> machines = Solids(scene, TSceneRole::Equipment);
+    QCOMPARE(machines.size(), equipment.size() / 2);
+    for (int i = 0; i < machines.size(); ++i) {
+        QCOMPARE(machines[i]->A.Z, equipment[2 * i]);
+        QCOMPARE(machines[i]->B.Z, equipment[2 * i + 1]);
+        QCOMPARE(machines[i]->A.X, -0.5);
+    }
+}
+
+void TestScene3D::labelsGiveDepthAndVelocity_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("pile group") << "hammer-pilegroup"
+                                << QStringList{
+                                       QStringLiteral("Layer 1: depth 0 - 4 ft, Vs 400 ft/s"),
+                                       QStringLiteral("Layer 2: depth 4 - 14 ft, Vs 500 ft/s"),
+                                       QStringLiteral("Layer 3: depth 14 - 24 ft, Vs 600 ft/s"),
+                                       QStringLiteral("Layer 4: depth 24 - 44 ft, Vs 750 ft/s"),
+                                       QStringLiteral("Half-space below the tips from depth 44 "
+                                                      "ft, Vs 1000 ft/s")};
+    QTest::newRow("footing on a half-space")
+        << "compressor-halfspace"
+        << QStringList{QStringLiteral("Layer 1: depth 0 - 1 m, Vs 180 m/s"),
+                       QStringLiteral("Half-space from depth 1 m, Vs 250 m/s")};
+}
+
+void TestScene3D::labelsGiveDepthAndVelocity()
+{
+    QFETCH(QString, base);
+    QFETCH(QStringList, texts);
+    const TScene3D scene = ExampleScene(qPrintable(base), true);
+    QStringList layers;
+    for (const TSceneLabel &label : scene.Labels)
+        if (label.Layer)
+            layers << label.Text;
+    QCOMPARE(layers, texts);
 }
 
 void TestScene3D::columnIsBuiltFromItsElements()

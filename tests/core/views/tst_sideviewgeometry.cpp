@@ -59,6 +59,8 @@ private slots:
     void batteredPile();
     void footing_data();
     void footing();
+    void pileCap_data();
+    void pileCap();
     void multiLayerColumn();
     void emptySoilTable();
     void missingPileSection();
@@ -210,6 +212,57 @@ void tst_SideViewGeometry::footing()
     QCOMPARE(double(model.XFrom), -width * 1.05);
     QCOMPARE(double(model.XTo), width * 1.05);
     QVERIFY(double(model.Bottom) >= depth * 4.2 - 1e-12);
+}
+
+void tst_SideViewGeometry::pileCap_data()
+{
+    QTest::addColumn<int>("plane"); // 0 XZ, 1 YZ
+    QTest::addColumn<bool>("circular");
+    QTest::addColumn<double>("capSoil"); // one side layer of this thickness; 0 for none
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("thickness");
+    // Rectangular cap 8 (x) by 6 (y); circular of radius 5.
+    QTest::newRow("XZ, embedded") << 0 << false << 1.5 << 8.0 << 1.5;
+    QTest::newRow("YZ, embedded") << 1 << false << 1.5 << 6.0 << 1.5;
+    QTest::newRow("on the surface") << 0 << false << 0.0 << 8.0 << 0.9;
+    QTest::newRow("circular on the surface") << 1 << true << 0.0 << 10.0 << 0.75;
+}
+
+void tst_SideViewGeometry::pileCap()
+{
+    QFETCH(int, plane);
+    QFETCH(bool, circular);
+    QFETCH(double, capSoil);
+    QFETCH(double, width);
+    QFETCH(double, thickness);
+    makePiles({{2, 1}}, 0.25, {{10}});
+    setRows(m_session->D(), {{500, 0, 0.35}});
+    m_project->LengthX = 8;
+    m_project->WidthY = 6;
+    m_project->Radius = 5;
+    m_project->CircularShape = circular ? 1 : 0;
+    if (capSoil > 0)
+        setRows(m_session->pilecapsoil(), {{capSoil, 400, 0, 0.3}});
+    const TSideViewGeometry geometry = build(plane == 0 ? TViewPlane::XZ : TViewPlane::YZ, 2);
+    QVERIFY(geometry.HasCap);
+    comparePoint(geometry.Cap.P0, -width / 2, -thickness);
+    comparePoint(geometry.Cap.P3, width / 2, 0);
+
+    // The window holds the cap above the pile heads, and the ground lies at the top of an
+    // embedded cap.
+    const TSideLayers layers = geometry.Layers(*m_project, 2);
+    TViewWindow model = TSideViewGeometry::InitialWindow();
+    QVERIFY(geometry.Fit(model, layers));
+    QVERIFY(model.Top < -thickness);
+    QVERIFY(model.XFrom <= -width / 2 && model.XTo >= width / 2);
+    int grounds = 0;
+    for (const TLayerLine &line : layers.Lines) {
+        if (!line.Ground)
+            continue;
+        ++grounds;
+        QCOMPARE(double(line.Depth), capSoil > 0 ? -capSoil : 0.0);
+    }
+    QCOMPARE(grounds, 1);
 }
 
 void tst_SideViewGeometry::multiLayerColumn()
@@ -425,6 +478,8 @@ void tst_SideViewGeometry::readOut()
 {
     QCOMPARE(TSideViewGeometry::ReadOut(2.25, 15.75),
              QStringLiteral("Side View X: 2.3 Depth: 15.8"));
+    QCOMPARE(TSideViewGeometry::ReadOut(-1, 3, TViewPlane::YZ),
+             QStringLiteral("Side View Y: -1.0 Depth: 3.0"));
     QCOMPARE(TSideViewGeometry::SkippedNote(0), QString());
     QCOMPARE(TSideViewGeometry::SkippedNote(1),
              QStringLiteral(" - 1 layer skipped (no table row)"));

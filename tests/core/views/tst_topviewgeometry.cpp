@@ -210,7 +210,10 @@ void tst_TopViewGeometry::readOut_data()
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("corner") << -3.5 << 2.5 << QStringLiteral("Top View X: -3.5 Y: 2.5");
+    // Drawing coordinates in, the project's axes out: the top edge is the smallest table Y.
+    QTest::newRow("corner") << -3.5 << 2.5 << QStringLiteral("Top View X: -3.5 Y: -2.5");
+    QTest::newRow("pile at table (-4, -2)")
+        << -4.0 << 2.0 << QStringLiteral("Top View X: -4.0 Y: -2.0");
     QTest::newRow("rounded") << 1.26 << -0.04 << QStringLiteral("Top View X: 1.3 Y: 0.0");
     QTest::newRow("large") << 12345678.0 << 0.0 << QStringLiteral("Top View X: 1.23457E7 Y: 0.0");
 }

@@ -17,6 +17,8 @@ private slots:
     void mapping();
     void noDraw_data();
     void noDraw();
+    void scaleBarLength_data();
+    void scaleBarLength();
     void resolutionClass_data();
     void resolutionClass();
 };
@@ -110,6 +112,28 @@ void tst_ViewWindow::noDraw()
         QCOMPARE(double(display.XFrom), double(window.XFrom));
         QCOMPARE(double(display.Bottom), double(window.Bottom));
     }
+}
+
+void tst_ViewWindow::scaleBarLength_data()
+{
+    QTest::addColumn<double>("most");
+    QTest::addColumn<double>("length");
+    QTest::newRow("exact power of ten") << 1000.0 << 1000.0;
+    QTest::newRow("just below ten") << 9.99 << 5.0;
+    QTest::newRow("two") << 4.9 << 2.0;
+    QTest::newRow("five") << 7.3 << 5.0;
+    QTest::newRow("one") << 1.7 << 1.0;
+    QTest::newRow("fraction") << 0.034 << 0.02;
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("negative") << -3.0 << 0.0;
+    QTest::newRow("infinite") << qInf() << 0.0;
+}
+
+void tst_ViewWindow::scaleBarLength()
+{
+    QFETCH(double, most);
+    QFETCH(double, length);
+    QCOMPARE(double(TViewWindow::ScaleBarLength(most)), length);
 }
 
 void tst_ViewWindow::resolutionClass_data()
