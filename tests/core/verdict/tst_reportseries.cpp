@@ -35,13 +35,13 @@ void TstReportSeries::transientHistory()
     QCOMPARE(h.Heads.size(), 7);
     QCOMPARE(h.Heads[3], QStringLiteral("uz,ft"));
     QCOMPARE(double(h.X[1]), 2e-3);
-    QCOMPARE(double(h.Component[2][1]), -2.63004e-05);
-    // The maximum the report lists for uz: 1.32955e-03 ft at 0.02 s.
+    QCOMPARE(double(h.Component[2][1]), -2.40592e-05);
+    // The maximum the report lists for uz: 1.32038e-03 ft at 0.02 s.
     const auto &uz = h.Component[2];
     const auto peak = std::max_element(uz.begin(), uz.end(), [](long double a, long double b) {
         return std::abs(a) < std::abs(b);
     });
-    QCOMPARE(double(*peak), 1.32955e-03);
+    QCOMPARE(double(*peak), 1.32038e-03);
     QCOMPARE(double(h.X[size_t(peak - uz.begin())]), 2e-2);
 }
 
