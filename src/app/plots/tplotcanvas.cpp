@@ -15,12 +15,7 @@ TPlotCanvas::TPlotCanvas(TGraphPlot &plot, QWidget *parent) : QWidget(parent), m
 
 void TPlotCanvas::Layout()
 {
-    m_chart.OutputTarget = TOutputTarget::Screen;
-    m_chart.OutputRect = QRect(QPoint(0, 0), QPoint(width(), height()));
-    m_chart.PixelsPerInchX = logicalDpiX();
-    m_chart.PixelsPerInchY = logicalDpiY();
-    m_chart.CanvasFont = TPlotPainter::BaseFont(logicalDpiY());
-    m_chart.LayoutScreen();
+    m_chart.LayoutOn(*this);
 }
 
 void TPlotCanvas::paintEvent(QPaintEvent *)

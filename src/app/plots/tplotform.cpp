@@ -392,12 +392,7 @@ void TPlotForm::KeepLegendInside()
 
 void TPlotForm::ScreenOutput()
 {
-    m_chart.OutputTarget = TOutputTarget::Screen;
-    m_chart.OutputRect = QRect(QPoint(0, 0), QPoint(width(), height()));
-    m_chart.PixelsPerInchX = logicalDpiX();
-    m_chart.PixelsPerInchY = logicalDpiY();
-    m_chart.CanvasFont = TPlotPainter::BaseFont(logicalDpiY());
-    m_chart.LayoutScreen();
+    m_chart.LayoutOn(*this);
 }
 
 void TPlotForm::LayoutPlotArea(bool placeLegend)

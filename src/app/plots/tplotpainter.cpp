@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPolygon>
+#include <QWidget>
 
 #include <cmath>
 
@@ -124,6 +125,16 @@ QFont TPlotPainter::RotatedFont(int weight) const
     font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
     font.setPixelSize(qMax(1, CanvasFont.pixelSize() * m_plot->SizeFont / 10));
     return font;
+}
+
+void TPlotPainter::LayoutOn(const QWidget &widget)
+{
+    OutputTarget = TOutputTarget::Screen;
+    OutputRect = QRect(QPoint(0, 0), QPoint(widget.width(), widget.height()));
+    PixelsPerInchX = widget.logicalDpiX();
+    PixelsPerInchY = widget.logicalDpiY();
+    CanvasFont = BaseFont(widget.logicalDpiY());
+    LayoutScreen();
 }
 
 void TPlotPainter::LayoutScreen()

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QPainter;
+class QWidget;
 
 namespace tremola {
 
@@ -46,6 +47,8 @@ public:
     // Lays the plot area out inside OutputRect: screen and image rules, and the print rules.
     void LayoutScreen();
     void LayoutPrint();
+    // Lays the chart out for drawing on `widget`: its whole area at its resolution.
+    void LayoutOn(const QWidget &widget);
 
     // Computes DataRange of the curves and makes it the full range.
     void ComputeRanges();
