@@ -194,6 +194,8 @@ private slots:
     void buttonOpensTheSubTablesEditor();
     void rejectedTextKeepsTheButtonsShut();
     void subTableOfAModalEditorIsModal();
+    void editorGoesWithItsTable_data();
+    void editorGoesWithItsTable();
     void unitSwitchRelabelsAnOpenEditor();
     void snapsToWholeRowsAndColumns();
     void childWindowOfTheMainWindow();
@@ -779,6 +781,50 @@ void TstTableForm::subTableOfAModalEditorIsModal()
                                 QStringLiteral("Load Amplitude  1 modal")}));
     QVERIFY(!formOf(fixture.loads));
     QVERIFY(!formOf(*fixture.loads.Cell(1, 0).AsTable()));
+}
+
+void TstTableForm::editorGoesWithItsTable_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("sub-table's row deleted") << "row";
+    QTest::newRow("owner table destroyed") << "owner";
+    QTest::newRow("editors freed first") << "editors";
+}
+
+// An editor never outlives its table, and the tables outlive the editors without a dangling
+// host.
+void TstTableForm::editorGoesWithItsTable()
+{
+    QFETCH(QString, what);
+    ScriptedPrompter prompter;
+    auto fixture = std::make_unique<TransientLoads>();
+    TGridTable &loads = fixture->loads;
+    auto *editors = new TTableEditors(&prompter, nullptr, &loads);
+    loads.SetEditorHost(editors);
+    loads.ShowEditor();
+    loads.Cell(1, 1).AsTable()->ShowEditor();
+    QPointer<TTableForm> outer = editors->Form(loads);
+    QPointer<TTableForm> sub = editors->Form(*loads.Cell(1, 1).AsTable());
+    QVERIFY(outer && sub);
+
+    if (what == QLatin1String("row")) {
+        loads.DeleteRows(1);
+        QTRY_VERIFY(!sub);
+        QVERIFY(outer && outer->isVisible());
+        QCOMPARE(outer->Table(), &loads);
+        return;
+    }
+    if (what == QLatin1String("owner")) {
+        fixture.reset();
+        QTRY_VERIFY(!outer && !sub);
+        return;
+    }
+    delete editors;
+    QTRY_VERIFY(!outer && !sub);
+    QCOMPARE(loads.EditorHost(), nullptr);
+    QCOMPARE(loads.Cell(1, 1).AsTable()->EditorHost(), nullptr);
+    loads.ShowEditor();
+    QVERIFY(!loads.EditorOpen());
 }
 
 void TstTableForm::unitSwitchRelabelsAnOpenEditor()

@@ -588,7 +588,12 @@ void tst_GridTable::editorLifecycle()
     TGridTable table;
     table.Caption = QStringLiteral("Soil Properties");
     addFloat(table, {QStringLiteral("Value")});
-    table.ReopenEditor(); // no host: nothing happens
+    // Without a host (as in the command line program) every request is a no-op.
+    table.ShowEditor();
+    table.ShowEditorModal();
+    table.ReopenEditor();
+    table.HideEditor();
+    QVERIFY(!table.EditorOpen());
     table.SetEditorHost(&host);
     table.ReopenEditor(); // nothing open: nothing happens
 
@@ -668,9 +673,14 @@ void tst_GridTable::destroyingTableDestroysEditors()
         makeLoadTable(table, {&templ, &templ, &templ});
         table.Caption = QStringLiteral("Loads");
         table.SetEditorHost(&host);
-        table.SetRowCount(1);
+        table.SetRowCount(2);
         table.ShowEditor();
         table.Cell(1, 0).AsTable()->ShowEditor();
+        table.Cell(1, 1).AsTable()->ShowEditor();
+        // A deleted row takes its sub-table's editor with it.
+        log.clear();
+        table.DeleteRows(1);
+        QCOMPARE(log, texts({"destroy Load Amplitude  2"}));
         log.clear();
     }
     QCOMPARE(log, texts({"destroy Loads ", "destroy Load Amplitude  1"}));
