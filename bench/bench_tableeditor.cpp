@@ -7,6 +7,7 @@
 //   bench_tableeditor
 #include "tables/tfloatcolumn.h"
 #include "tables/tgridtable.h"
+#include "tables/ttableeditors.h"
 #include "tables/ttableform.h"
 
 #include <QApplication>
@@ -57,15 +58,16 @@ void Paint(QTableView &grid)
 
 Timing Run(int rows)
 {
+    TTableEditors editors(nullptr, nullptr);
     TGridTable table;
     MakeLoadHistory(table, rows);
-    table.SetEditorFactory(TTableForm::Factory(nullptr, nullptr));
+    table.SetEditorHost(&editors);
 
     Timing timing;
     QElapsedTimer timer;
     timer.start();
     table.ShowEditor();
-    auto *form = dynamic_cast<TTableForm *>(table.Editor());
+    TTableForm *form = editors.Form(table);
     if (!form)
         return timing;
     QTableView &grid = *form->Grid();

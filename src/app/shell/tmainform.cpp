@@ -20,7 +20,7 @@
 #include "shell/tstatusline.h"
 #include "shell/tversioninfo.h"
 #include "shell/twindowmenu.h"
-#include "tables/ttableform.h"
+#include "tables/ttableeditors.h"
 #include "views/tviewsmenu.h"
 
 #include <QCloseEvent>
@@ -85,7 +85,7 @@ TMainForm::TMainForm(TPrompter &prompter, QSettings &settings, QWidget *parent)
     m_status = new TStatusLine(statusBar(), m_document);
     ObserveDocument();
 
-    m_document.Session().SetEditorFactory(TTableForm::Factory(&m_prompter, m_mdiArea));
+    m_document.Session().SetEditorHost(new TTableEditors(&m_prompter, m_mdiArea, this));
     QSize size = DefaultSize();
     if (const QScreen *shown = screen())
         size = size.boundedTo(shown->availableGeometry().size());

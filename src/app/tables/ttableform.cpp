@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace tremola {
 
@@ -145,15 +144,8 @@ TTableForm::~TTableForm()
     if (!m_table)
         return;
     Unbind();
-    std::exchange(m_table, nullptr)->EditorClosed();
-}
-
-TGridTable::EditorFactory TTableForm::Factory(TPrompter *prompter, QMdiArea *mdiArea)
-{
-    QPointer<QMdiArea> area(mdiArea);
-    return [prompter, area](TGridTable &table, bool modal) -> TTableEditor * {
-        return new TTableForm(table, modal, prompter, area);
-    };
+    m_table = nullptr;
+    emit closed();
 }
 
 QTableView *TTableForm::Grid() const
@@ -257,7 +249,8 @@ void TTableForm::FormClose()
 {
     Unbind();
     m_model->Detach();
-    std::exchange(m_table, nullptr)->EditorClosed();
+    m_table = nullptr;
+    emit closed();
     if (m_loop)
         m_loop->quit();
 }

@@ -2,7 +2,6 @@
 
 #include "shell/tchildform.h"
 #include "tables/tgridtable.h"
-#include "tables/ttableeditor.h"
 
 #include <QPointer>
 #include <QRect>
@@ -33,7 +32,7 @@ class TPrompter;
 // edited through drop-down lists, table cells through buttons that open the sub-table's own
 // editor. The window sizes itself to whole columns and rows and snaps to them while the user
 // resizes it.
-class TTableForm : public QWidget, public TTableEditor, public TChildForm
+class TTableForm : public QWidget, public TChildForm
 {
     Q_OBJECT
 
@@ -43,12 +42,11 @@ public:
     TTableForm(TGridTable &table, bool modal, TPrompter *prompter, QMdiArea *mdiArea = nullptr);
     ~TTableForm() override;
 
-    // What the main window installs on its tables (sub-tables made later inherit it).
-    static TGridTable::EditorFactory Factory(TPrompter *prompter, QMdiArea *mdiArea);
-
-    void ShowEditor() override;
-    bool IsModal() const override { return m_modal; }
-    void DestroyEditor() override;
+    // Shows the window: modeless returns at once, modal returns when the window was closed.
+    void ShowEditor();
+    bool IsModal() const { return m_modal; }
+    // Lets the table go and frees the window without asking.
+    void DestroyEditor();
 
     // The main window's child-window protocol: show the table anew, or store the cell being
     // edited.
@@ -78,6 +76,8 @@ public:
 signals:
     // Every layout pass ends with this.
     void resized();
+    // The window let its table go by itself (the user closed it, or it was deleted).
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -356,10 +356,10 @@ void TProjectSession::SetModified(bool value)
         table->SetChanged(false);
 }
 
-void TProjectSession::SetEditorFactory(const TGridTable::EditorFactory &factory)
+void TProjectSession::SetEditorHost(TTableEditorHost *host)
 {
     for (TGridTable *table : m_tables)
-        table->SetEditorFactory(factory);
+        table->SetEditorHost(host);
 }
 
 } // namespace tremola

@@ -57,7 +57,7 @@ public:
     bool IsModified() const;
     void SetModified(bool value);
 
-    void SetEditorFactory(const TGridTable::EditorFactory &factory);
+    void SetEditorHost(TTableEditorHost *host);
 
 signals:
     // Before the current project is discarded; it is still current.

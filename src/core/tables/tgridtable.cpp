@@ -5,7 +5,7 @@
 #include "tables/tcolumnregistry.h"
 #include "tables/tenumcolumn.h"
 #include "tables/ttablecolumn.h"
-#include "tables/ttableeditor.h"
+#include "tables/ttableeditorhost.h"
 #include "tables/ttableregistry.h"
 #include "terrors.h"
 
@@ -52,7 +52,7 @@ TGridTable *TGridTable::CreateFromTemplate(TGridTable &owner, int ownerRow, cons
     table->m_owner = &owner;
     table->m_units = owner.m_units;
     table->m_origin = const_cast<TGridTable *>(&templ);
-    table->m_editorFactory = owner.m_editorFactory;
+    table->m_editorHost = owner.m_editorHost;
     table->Caption = templ.Caption;
     table->Comments = templ.Comments;
     table->TopLeft = templ.TopLeft;
@@ -69,8 +69,9 @@ TGridTable *TGridTable::CreateFromTemplate(TGridTable &owner, int ownerRow, cons
 
 TGridTable::~TGridTable()
 {
-    if (TTableEditor *editor = std::exchange(m_editor, nullptr))
-        editor->DestroyEditor();
+    // The editor goes before the cells it shows.
+    if (m_editorHost)
+        m_editorHost->CloseEditor(*this);
     // Freeing the cells frees the sub-tables with them.
     for (auto &column : m_columns) {
         while (column->RowCount() > 0)
@@ -340,10 +341,20 @@ void TGridTable::ResetChanged()
         column->ResetChanged();
 }
 
-void TGridTable::SetEditorFactory(EditorFactory factory)
+void TGridTable::SetEditorHost(TTableEditorHost *host)
 {
-    m_editorFactory = std::move(factory);
-    ForEachNestedTable([this](TGridTable &nested) { nested.m_editorFactory = m_editorFactory; });
+    m_editorHost = host;
+    ForEachNestedTable([host](TGridTable &nested) { nested.m_editorHost = host; });
+}
+
+bool TGridTable::EditorOpen() const
+{
+    return m_editorHost && m_editorHost->IsEditorOpen(*this);
+}
+
+bool TGridTable::EditorModal() const
+{
+    return m_editorHost && m_editorHost->IsEditorModal(*this);
 }
 
 void TGridTable::ShowEditor()
@@ -358,23 +369,18 @@ void TGridTable::ShowEditorModal()
 
 void TGridTable::HideEditor()
 {
-    if (TTableEditor *editor = std::exchange(m_editor, nullptr))
-        editor->DestroyEditor();
+    if (m_editorHost)
+        m_editorHost->CloseEditor(*this);
     for (auto &column : m_columns)
         column->HideEditors();
 }
 
 void TGridTable::ReopenEditor()
 {
-    if (!m_editor)
+    if (!EditorOpen())
         return;
     HideEditor();
     ShowEditor();
-}
-
-void TGridTable::EditorClosed()
-{
-    m_editor = nullptr;
 }
 
 QString TGridTable::TitlePath() const
@@ -510,14 +516,9 @@ std::exception_ptr TGridTable::ForEachColumn(const std::function<void(TColumn &)
 
 void TGridTable::OpenEditor(bool modal)
 {
-    if (VisibleColumnCount() == 0)
+    if (VisibleColumnCount() == 0 || !m_editorHost)
         return;
-    // An open window is shown again as it is, in the mode it was made in.
-    if (!m_editor && m_editorFactory)
-        m_editor = m_editorFactory(*this, modal);
-    // A modal window returns here only once it was closed, and may have forgotten itself.
-    if (TTableEditor *editor = m_editor)
-        editor->ShowEditor();
+    m_editorHost->OpenEditor(*this, modal);
 }
 
 TGridTable *TGridTable::OwnerTable() const

@@ -15,18 +15,16 @@
 
 namespace tremola {
 
-class TTableEditor;
+class TTableEditorHost;
 
 // A table of typed columns with a row count between limits, a unit system, a changed state
-// and, on demand, an editor window. It knows nothing of the project. Sub-tables (cells of a
-// table column) are children of the table that holds them.
+// and, on demand, an editor window shown by its editor host. It knows nothing of the project.
+// Sub-tables (cells of a table column) are children of the table that holds them.
 class TGridTable : public QObject
 {
     Q_OBJECT
 
 public:
-    using EditorFactory = std::function<TTableEditor *(TGridTable &table, bool modal)>;
-
     explicit TGridTable(QObject *owner = nullptr);
     // A sub-table for row `ownerRow` (1-based) of `owner`, copied from `templ`.
     static TGridTable *CreateFromTemplate(TGridTable &owner, int ownerRow, const TGridTable &templ);
@@ -89,15 +87,16 @@ public:
     void SetChanged(bool value);
     void ResetChanged();
 
-    // Editor window
-    void SetEditorFactory(EditorFactory factory); // also used by sub-tables created later
-    const EditorFactory &GetEditorFactory() const { return m_editorFactory; }
-    TTableEditor *Editor() const { return m_editor; }
+    // Editor window: requests to the host, which keeps the windows. Without a host (as in
+    // the command line program) they do nothing.
+    void SetEditorHost(TTableEditorHost *host); // also used by sub-tables created later
+    TTableEditorHost *EditorHost() const { return m_editorHost; }
+    bool EditorOpen() const;
+    bool EditorModal() const;
     void ShowEditor();
     void ShowEditorModal();
-    void HideEditor();
-    void ReopenEditor();
-    void EditorClosed(); // the window closed itself: forget it, keep the data
+    void HideEditor();   // with the editors of its sub-tables
+    void ReopenEditor(); // an open editor is made anew, modeless
     QString TitlePath() const;
     QString EditorTitle() const { return Caption + QLatin1Char(' ') + TitlePath(); }
 
@@ -164,8 +163,7 @@ private:
     bool m_changed = false;
     QByteArray m_helpPicture;
     std::vector<std::unique_ptr<TColumn>> m_columns;
-    EditorFactory m_editorFactory;
-    TTableEditor *m_editor = nullptr;
+    TTableEditorHost *m_editorHost = nullptr;
     QPointer<TGridTable> m_origin; // the template of a sub-table
 };
 

@@ -59,7 +59,7 @@ void TIntColumn::SetAsText(int row, const QString &text)
     const long double value = Evaluator::Evaluate(text);
     // Halves round to the even neighbour, as the stored values always were.
     const long double rounded = std::nearbyint(value);
-    if (Table().Editor()) {
+    if (Table().EditorOpen()) {
         // The tolerance absorbs rounding on both sides of a whole number: an entry whose
         // arithmetic lands just below one is as whole as one landing just above.
         if (std::fabs(value - rounded) > 1e-10L)

@@ -4,7 +4,6 @@
 #include "tables/tcolstreamwriter.h"
 #include "tables/tenumcolumn.h"
 #include "tables/tgridtable.h"
-#include "tables/ttableeditor.h"
 
 #include <exception>
 
@@ -151,8 +150,7 @@ void TTableColumn::ButtonClick(int row)
     CheckRow(row);
     TGridTable &table = Table();
     if (TGridTable *sub = SubTable(row)) {
-        const TTableEditor *editor = table.Editor();
-        if (editor && editor->IsModal())
+        if (table.EditorModal())
             sub->ShowEditorModal();
         else
             sub->ShowEditor();

@@ -588,7 +588,7 @@ void tst_EditorDialogs::sideSoilOpensTable()
     action(item)->setEnabled(true);
     action(item)->trigger();
     for (tremola::TGridTable *each : m_window->Session().Tables())
-        QCOMPARE(each->Editor() != nullptr, each->objectName() == table);
+        QCOMPARE(each->EditorOpen(), each->objectName() == table);
 }
 
 // The soil column takes the foundation layers the side soil does not cover, but never fewer

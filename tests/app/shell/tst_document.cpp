@@ -10,6 +10,7 @@
 #include "shell/teditorcontext.h"
 #include "shell/tusersettings.h"
 #include "tables/tgridtable.h"
+#include "tables/ttableeditors.h"
 #include "tables/ttableform.h"
 
 #include <QLineEdit>
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<TDocument> m_document;
     std::unique_ptr<QMdiArea> m_area;
     std::unique_ptr<TDialogRegistry> m_dialogs;
+    std::unique_ptr<TTableEditors> m_editors;
     TUserSettings m_settings;
     ScriptedPrompter m_prompter;
 };
@@ -57,13 +59,15 @@ void tst_Document::init()
     m_area->resize(1200, 900);
     m_area->show();
     m_dialogs = std::make_unique<TDialogRegistry>(m_area.get());
-    m_document->Session().SetEditorFactory(TTableForm::Factory(&m_prompter, m_area.get()));
+    m_editors = std::make_unique<TTableEditors>(&m_prompter, m_area.get());
+    m_document->Session().SetEditorHost(m_editors.get());
 }
 
 void tst_Document::cleanup()
 {
     for (TGridTable *table : m_document->Session().Tables())
         table->HideEditor();
+    m_editors.reset();
     m_area.reset();
     m_dialogs.reset();
     m_document.reset();
@@ -77,7 +81,7 @@ QByteArray tst_Document::dataFile() const
 TTableForm *tst_Document::tableEditor(TGridTable &table) const
 {
     table.ShowEditor();
-    return dynamic_cast<TTableForm *>(table.Editor());
+    return m_editors->Form(table);
 }
 
 // The title and a mass value typed into their dialogs, each stored when the dialog is left.

@@ -731,11 +731,11 @@ void tst_MainForm::tableEditorWindow()
     action(QStringLiteral("FileNewItem"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_window->MdiArea()->subWindowList().isEmpty());
-    QVERIFY(!soil.Editor());
+    QVERIFY(!soil.EditorOpen());
 
     // The main window may go while an editor is still open.
     soil.ShowEditor();
-    QVERIFY(soil.Editor());
+    QVERIFY(soil.EditorOpen());
 }
 
 void tst_MainForm::closing()

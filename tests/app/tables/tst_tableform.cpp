@@ -5,6 +5,7 @@
 #include "tables/tgridtable.h"
 #include "tables/tintcolumn.h"
 #include "tables/ttablecolumn.h"
+#include "tables/ttableeditors.h"
 #include "tables/ttableform.h"
 
 #include <QApplication>
@@ -68,11 +69,24 @@ struct TransientLoads
     TGridTable loads;
 };
 
+// Gives `table` (and its sub-tables) editor windows; they go with the table.
+void installEditors(TGridTable &table, ScriptedPrompter &prompter, QMdiArea *area = nullptr)
+{
+    table.SetEditorHost(new TTableEditors(&prompter, area, &table));
+}
+
+// The open editor window of `table`, or nullptr.
+TTableForm *formOf(const TGridTable &table)
+{
+    const auto *editors = dynamic_cast<const TTableEditors *>(table.EditorHost());
+    return editors ? editors->Form(table) : nullptr;
+}
+
 TTableForm *openEditor(TGridTable &table, ScriptedPrompter &prompter, QMdiArea *area = nullptr)
 {
-    table.SetEditorFactory(TTableForm::Factory(&prompter, area));
+    installEditors(table, prompter, area);
     table.ShowEditor();
-    auto *form = dynamic_cast<TTableForm *>(table.Editor());
+    TTableForm *form = formOf(table);
     if (!form)
         return nullptr;
     QWidget *window = form->window();
@@ -180,6 +194,8 @@ private slots:
     void buttonOpensTheSubTablesEditor();
     void rejectedTextKeepsTheButtonsShut();
     void subTableOfAModalEditorIsModal();
+    void editorGoesWithItsTable_data();
+    void editorGoesWithItsTable();
     void unitSwitchRelabelsAnOpenEditor();
     void snapsToWholeRowsAndColumns();
     void childWindowOfTheMainWindow();
@@ -226,7 +242,7 @@ void TstTableForm::showsTheTable()
 
     table.Comments.clear();
     table.ReopenEditor();
-    form = dynamic_cast<TTableForm *>(table.Editor());
+    form = formOf(table);
     QVERIFY(form);
     QVERIFY(form->findChild<QLabel *>(QStringLiteral("lblComments"))->isHidden());
 }
@@ -433,7 +449,7 @@ void TstTableForm::waysOfLeavingARejectedCell()
 
     QCOMPARE(prompter.messages().size(), 1);
     QVERIFY(alive);
-    QCOMPARE(table.Editor(), form);
+    QCOMPARE(formOf(table), form);
     QCOMPARE(current(*form), QPoint(1, 0));
     QCOMPARE(table.RowCount(), 3);
     QCOMPARE(table.Cell(1, 0).AsFloat(), 100.0L);
@@ -444,7 +460,7 @@ void TstTableForm::waysOfLeavingARejectedCell()
     qobject_cast<QLineEdit *>(focused())->setText(QStringLiteral("7"));
     QVERIFY(form->close());
     QCOMPARE(table.Cell(1, 0).AsFloat(), 7.0L);
-    QCOMPARE(table.Editor(), nullptr);
+    QVERIFY(!formOf(table));
 }
 
 void TstTableForm::navigatingKeepsFullPrecision()
@@ -673,12 +689,12 @@ void TstTableForm::subTableOpensFromItsCell()
     }
 
     TGridTable *history = fixture.loads.Cell(1, 0).AsTable();
-    auto *sub = dynamic_cast<TTableForm *>(history->Editor());
+    auto *sub = formOf(*history);
     QVERIFY(sub);
     QVERIFY(!sub->IsModal());
     QCOMPARE(sub->windowTitle(), QStringLiteral("Load Amplitude  1"));
     QCOMPARE(header(*sub, 0), QStringLiteral("Load Amplitude (lbs)  "));
-    QCOMPARE(fixture.loads.Cell(1, 1).AsTable()->Editor(), nullptr);
+    QVERIFY(!formOf(*fixture.loads.Cell(1, 1).AsTable()));
 }
 
 void TstTableForm::buttonOpensTheSubTablesEditor()
@@ -690,7 +706,7 @@ void TstTableForm::buttonOpensTheSubTablesEditor()
 
     clickCell(*form, 0, 1);
     TGridTable *history = fixture.loads.Cell(1, 0).AsTable();
-    auto *sub = dynamic_cast<TTableForm *>(history->Editor());
+    auto *sub = formOf(*history);
     QVERIFY(sub);
 
     // A row inserted above renumbers the sub-table, its window title and the buttons.
@@ -725,7 +741,7 @@ void TstTableForm::rejectedTextKeepsTheButtonsShut()
 
     QCOMPARE(prompter.messages().size(), 1);
     QCOMPARE(current(*form), QPoint(2, 0));
-    QCOMPARE(fixture.loads.Cell(1, 0).AsTable()->Editor(), nullptr);
+    QVERIFY(!formOf(*fixture.loads.Cell(1, 0).AsTable()));
     QTRY_VERIFY(qobject_cast<QLineEdit *>(focused()));
     QCOMPARE(qobject_cast<QLineEdit *>(focused())->text(), QStringLiteral("abc"));
 }
@@ -734,7 +750,7 @@ void TstTableForm::subTableOfAModalEditorIsModal()
 {
     ScriptedPrompter prompter;
     TransientLoads fixture;
-    fixture.loads.SetEditorFactory(TTableForm::Factory(&prompter, nullptr));
+    installEditors(fixture.loads, prompter);
 
     QStringList seen;
     // Runs inside the modal editor's own event loop: opens the sub-table from the first row's
@@ -763,8 +779,52 @@ void TstTableForm::subTableOfAModalEditorIsModal()
 
     QCOMPARE(seen, (QStringList{QStringLiteral("Transient Loading Data  modal"),
                                 QStringLiteral("Load Amplitude  1 modal")}));
-    QCOMPARE(fixture.loads.Editor(), nullptr);
-    QCOMPARE(fixture.loads.Cell(1, 0).AsTable()->Editor(), nullptr);
+    QVERIFY(!formOf(fixture.loads));
+    QVERIFY(!formOf(*fixture.loads.Cell(1, 0).AsTable()));
+}
+
+void TstTableForm::editorGoesWithItsTable_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("sub-table's row deleted") << "row";
+    QTest::newRow("owner table destroyed") << "owner";
+    QTest::newRow("editors freed first") << "editors";
+}
+
+// An editor never outlives its table, and the tables outlive the editors without a dangling
+// host.
+void TstTableForm::editorGoesWithItsTable()
+{
+    QFETCH(QString, what);
+    ScriptedPrompter prompter;
+    auto fixture = std::make_unique<TransientLoads>();
+    TGridTable &loads = fixture->loads;
+    auto *editors = new TTableEditors(&prompter, nullptr, &loads);
+    loads.SetEditorHost(editors);
+    loads.ShowEditor();
+    loads.Cell(1, 1).AsTable()->ShowEditor();
+    QPointer<TTableForm> outer = editors->Form(loads);
+    QPointer<TTableForm> sub = editors->Form(*loads.Cell(1, 1).AsTable());
+    QVERIFY(outer && sub);
+
+    if (what == QLatin1String("row")) {
+        loads.DeleteRows(1);
+        QTRY_VERIFY(!sub);
+        QVERIFY(outer && outer->isVisible());
+        QCOMPARE(outer->Table(), &loads);
+        return;
+    }
+    if (what == QLatin1String("owner")) {
+        fixture.reset();
+        QTRY_VERIFY(!outer && !sub);
+        return;
+    }
+    delete editors;
+    QTRY_VERIFY(!outer && !sub);
+    QCOMPARE(loads.EditorHost(), nullptr);
+    QCOMPARE(loads.Cell(1, 1).AsTable()->EditorHost(), nullptr);
+    loads.ShowEditor();
+    QVERIFY(!loads.EditorOpen());
 }
 
 void TstTableForm::unitSwitchRelabelsAnOpenEditor()
@@ -839,19 +899,19 @@ void TstTableForm::childWindowOfTheMainWindow()
 
     // Showing it again brings the same window forward.
     table.ShowEditor();
-    QCOMPARE(table.Editor(), form);
+    QCOMPARE(formOf(table), form);
     QCOMPARE(area.subWindowList().size(), 1);
 
     // Closing the child window commits the current cell first.
     typeInto(*form, 0, 0, QStringLiteral("abc"));
     QVERIFY(!sub->close());
     QCOMPARE(prompter.messages().size(), 1);
-    QCOMPARE(table.Editor(), form);
+    QCOMPARE(formOf(table), form);
     QTRY_VERIFY(qobject_cast<QLineEdit *>(focused()));
     qobject_cast<QLineEdit *>(focused())->setText(QStringLiteral("2.5"));
     QPointer<QMdiSubWindow> closing(sub);
     QVERIFY(sub->close());
-    QCOMPARE(table.Editor(), nullptr);
+    QVERIFY(!formOf(table));
     QCOMPARE(table.Cell(0, 0).AsFloat(), 2.5L);
     QTRY_VERIFY(!closing);
     QVERIFY(area.subWindowList().isEmpty());

@@ -1,5 +1,5 @@
 #include "entry/units.h"
-#include "faketableeditor.h"
+#include "fakeeditorhost.h"
 #include "tablefixtures.h"
 #include "tables/tcolumnregistry.h"
 #include "terrors.h"
@@ -234,9 +234,10 @@ void tst_Columns::typedText()
     QFETCH(QString, shown);
     QFETCH(QString, error);
 
-    QStringList log; // outlives the table, whose editor writes to it when destroyed
+    QStringList log;
+    FakeEditorHost host(log); // outlives the table, which closes its editor when destroyed
     OneColumn fixture(kind);
-    fixture.table.SetEditorFactory(FakeTableEditor::Factory(log));
+    fixture.table.SetEditorHost(&host);
     fixture.table.ShowEditor();
     QString raised;
     try {

@@ -1,5 +1,5 @@
 #include "entry/units.h"
-#include "faketableeditor.h"
+#include "fakeeditorhost.h"
 #include "tablefixtures.h"
 #include "terrors.h"
 
@@ -571,55 +571,63 @@ void tst_GridTable::titles()
 void tst_GridTable::editorNeedsVisibleColumn()
 {
     QStringList log;
+    FakeEditorHost host(log);
     TGridTable table;
-    table.SetEditorFactory(FakeTableEditor::Factory(log));
+    table.SetEditorHost(&host);
     table.ShowEditor();
     addFloat(table, {QStringLiteral("Value")}).Visible = false;
     table.ShowEditorModal();
     QVERIFY(log.isEmpty());
-    QCOMPARE(table.Editor(), nullptr);
+    QVERIFY(!table.EditorOpen());
 }
 
 void tst_GridTable::editorLifecycle()
 {
     QStringList log;
+    FakeEditorHost host(log);
     TGridTable table;
     table.Caption = QStringLiteral("Soil Properties");
     addFloat(table, {QStringLiteral("Value")});
-    table.ReopenEditor(); // nothing open: nothing happens
-    table.SetEditorFactory(FakeTableEditor::Factory(log));
-
+    // Without a host (as in the command line program) every request is a no-op.
     table.ShowEditor();
-    TTableEditor *editor = table.Editor();
-    QVERIFY(editor);
-    table.ShowEditor(); // the same window again
-    QCOMPARE(table.Editor(), editor);
+    table.ShowEditorModal();
     table.ReopenEditor();
     table.HideEditor();
-    QCOMPARE(table.Editor(), nullptr);
+    QVERIFY(!table.EditorOpen());
+    table.SetEditorHost(&host);
+    table.ReopenEditor(); // nothing open: nothing happens
+
+    table.ShowEditor();
+    QVERIFY(table.EditorOpen());
+    QVERIFY(!table.EditorModal());
+    table.ShowEditor(); // the same window again
+    table.ReopenEditor();
+    table.HideEditor();
+    QVERIFY(!table.EditorOpen());
     table.HideEditor();
     QCOMPARE(log, texts({"show Soil Properties  modeless", "show Soil Properties  modeless",
                          "destroy Soil Properties ", "show Soil Properties  modeless",
                          "destroy Soil Properties "}));
 
-    // A window that closed itself is forgotten, not destroyed a second time.
+    // A window that closed itself is not reopened.
     table.ShowEditor();
-    TTableEditor *closing = table.Editor();
-    table.EditorClosed();
-    QCOMPARE(table.Editor(), nullptr);
-    delete closing;
+    host.EditorClosed(table);
+    log.clear();
+    table.ReopenEditor();
+    QVERIFY(log.isEmpty());
 }
 
 void tst_GridTable::subTableEditorsFollowOwnerMode()
 {
     QStringList log;
+    FakeEditorHost host(log);
     TGridTable templ;
     makeLoadTemplate(templ);
     TGridTable table;
     makeLoadTable(table, {&templ, &templ, &templ});
     table.SetRowCount(2);
-    // Sub-tables made before the factory was set use it as well.
-    table.SetEditorFactory(FakeTableEditor::Factory(log));
+    // Sub-tables made before the host was set use it as well.
+    table.SetEditorHost(&host);
     auto &column = static_cast<TTableColumn &>(table.Column(1));
 
     column.ButtonClick(0);
@@ -628,7 +636,7 @@ void tst_GridTable::subTableEditorsFollowOwnerMode()
     QCOMPARE(log, texts({"show Load Amplitude  1 modeless", "show Transient Loading Data  modal",
                          "show Load Amplitude  2 modal"}));
 
-    // A sub-table made later takes the factory too.
+    // A sub-table made later takes the host too.
     table.AddRows();
     column.ButtonClick(2);
     QCOMPARE(log.last(), QStringLiteral("show Load Amplitude  3 modal"));
@@ -637,12 +645,13 @@ void tst_GridTable::subTableEditorsFollowOwnerMode()
 void tst_GridTable::hidingHidesSubTableEditors()
 {
     QStringList log;
+    FakeEditorHost host(log);
     TGridTable templ;
     makeLoadTemplate(templ);
     TGridTable table;
     makeLoadTable(table, {&templ, &templ, &templ});
     table.Caption = QStringLiteral("Loads");
-    table.SetEditorFactory(FakeTableEditor::Factory(log));
+    table.SetEditorHost(&host);
     table.SetRowCount(2);
     table.ShowEditor();
     table.Cell(1, 1).AsTable()->ShowEditor();
@@ -650,22 +659,28 @@ void tst_GridTable::hidingHidesSubTableEditors()
 
     table.HideEditor();
     QCOMPARE(log, texts({"destroy Loads ", "destroy Load Amplitude  2"}));
-    QCOMPARE(table.Cell(1, 1).AsTable()->Editor(), nullptr);
+    QVERIFY(!table.Cell(1, 1).AsTable()->EditorOpen());
 }
 
 void tst_GridTable::destroyingTableDestroysEditors()
 {
     QStringList log;
+    FakeEditorHost host(log);
     TGridTable templ;
     makeLoadTemplate(templ);
     {
         TGridTable table;
         makeLoadTable(table, {&templ, &templ, &templ});
         table.Caption = QStringLiteral("Loads");
-        table.SetEditorFactory(FakeTableEditor::Factory(log));
-        table.SetRowCount(1);
+        table.SetEditorHost(&host);
+        table.SetRowCount(2);
         table.ShowEditor();
         table.Cell(1, 0).AsTable()->ShowEditor();
+        table.Cell(1, 1).AsTable()->ShowEditor();
+        // A deleted row takes its sub-table's editor with it.
+        log.clear();
+        table.DeleteRows(1);
+        QCOMPARE(log, texts({"destroy Load Amplitude  2"}));
         log.clear();
     }
     QCOMPARE(log, texts({"destroy Loads ", "destroy Load Amplitude  1"}));
