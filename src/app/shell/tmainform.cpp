@@ -175,6 +175,9 @@ void TMainForm::CreateComputationMenu()
     host.LoadResults = [this](const QString &plotFile) {
         return LoadResults(plotFile, false);
     };
+    host.ShowChild = [this](QWidget *widget) {
+        AddChildWindow(widget);
+    };
     m_computation = new TComputationCommands(std::move(host), m_prompter, this);
     m_computation->FillComputationMenu(
         AddMenu(QStringLiteral("&Computation"), QStringLiteral("ComputationMenu")));
