@@ -155,8 +155,12 @@ void TComputationCommands::RunAnalysisClick()
     }
     for (TReportWindow *report : ReportWindows())
         report->Reload();
-    if (!ReportOutcome(outcome))
+    if (!ReportOutcome(outcome)) {
+        // The curves of an earlier run belong to other data: they are not shown as this one's.
+        if (m_host.DropResults)
+            m_host.DropResults();
         return;
+    }
     const QString plotFile = ProjectFile(QStringLiteral(".dnp"));
     if (QFileInfo::exists(plotFile) && m_host.LoadResults)
         m_host.LoadResults(plotFile);

@@ -33,6 +33,8 @@ struct TComputationHost
     std::function<void()> FlushActiveChild;
     // Reads the engine's plot file into the plot definitions.
     std::function<bool(const QString &)> LoadResults;
+    // Forgets the results read from an earlier run (their plot windows close).
+    std::function<void()> DropResults;
     // Shows a new child window in the main window's frame.
     std::function<void(QWidget *)> ShowChild;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,13 @@ TReportWindow::TReportWindow(TPrompter &prompter, QWidget *parent)
         button->setDefaultAction(action);
         bar->addWidget(button);
     }
-    resize(720, 480);
+}
+
+QSize TReportWindow::sizeHint() const
+{
+    const QFontMetrics metrics(m_text->font());
+    return {metrics.horizontalAdvance(QLatin1Char('M')) * 100,
+            metrics.lineSpacing() * 30 + m_find->sizeHint().height()};
 }
 
 void TReportWindow::AddAction(const QString &text, const QString &name,

@@ -30,6 +30,8 @@ public:
     bool Reload();
     QString FileName() const { return m_fileName; }
     QString ReadFailure() const { return m_failure; }
+    // Room for the report's tables, about a hundred columns by thirty lines.
+    QSize sizeHint() const override;
 
     // Selects the next (previous) occurrence of the find field's text, going round the end of
     // the text; false, with a note under the text, when there is none.

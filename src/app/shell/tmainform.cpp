@@ -175,6 +175,10 @@ void TMainForm::CreateComputationMenu()
     host.LoadResults = [this](const QString &plotFile) {
         return LoadResults(plotFile, false);
     };
+    host.DropResults = [this] {
+        m_graphics->ClosePlotWindows();
+        m_document.SetResultsLoaded(false);
+    };
     host.ShowChild = [this](QWidget *widget) {
         AddChildWindow(widget);
     };

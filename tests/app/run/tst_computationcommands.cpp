@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using tremola::TComputationCommands;
 using tremola::TMainForm;
@@ -362,10 +363,20 @@ void tst_ComputationCommands::runOutcomes()
     if (!notes.isNull())
         qputenv("TREM3_TEST_ENGINE_NOTES", notes);
     QDir::setCurrent(m_dir->path());
+    // Curves of an earlier run on other data.
+    m_window->Document().SetResultsLoaded(true);
     saveAsThrough(QStringLiteral("RunAnalysis1"), QStringLiteral("job.dnd"));
     QCOMPARE(m_prompter.messages(), QStringList{message});
-    QCOMPARE(m_prompter.log.last().startsWith(QLatin1String("error: ")),
-             message.startsWith(QLatin1String("The analysis failed")));
+    const bool refused = message.startsWith(QLatin1String("The analysis failed"));
+    QCOMPARE(m_prompter.log.last().startsWith(QLatin1String("error: ")), refused);
+    if (refused) {
+        QVERIFY(!m_window->Document().ResultsLoaded());
+        // The project outline tells the refusal when the report holds one.
+        auto *outline = m_window->findChild<QTreeWidget *>(QStringLiteral("ProjectOutline"));
+        const auto lastRun = outline->findItems(QStringLiteral("Last run"), Qt::MatchExactly);
+        QCOMPARE(lastRun.size(), 1);
+        QCOMPARE(lastRun[0]->text(1).startsWith(QLatin1String("refused: ")), !report.isNull());
+    }
     QVERIFY(!m_commands->IsRunning());
     QVERIFY(!QFile::exists(tremola::TAnalysisRun::LockFile(path(QStringLiteral("job.dnd")))));
 }
