@@ -155,12 +155,8 @@ void TComputationCommands::RunAnalysisClick()
     }
     for (TReportWindow *report : ReportWindows())
         report->Reload();
-    if (!ReportOutcome(outcome)) {
-        // The curves of an earlier run belong to other data: they are not shown as this one's.
-        if (m_host.DropResults)
-            m_host.DropResults();
+    if (!ReportOutcome(outcome))
         return;
-    }
     const QString plotFile = ProjectFile(QStringLiteral(".dnp"));
     if (QFileInfo::exists(plotFile) && m_host.LoadResults)
         m_host.LoadResults(plotFile);
@@ -173,6 +169,10 @@ bool TComputationCommands::ReportOutcome(const TRunOutcome &outcome)
         refusal = outcome.Reason.isEmpty() ? QStringLiteral("The engine gave no reason.")
                                            : outcome.Reason;
     if (!refusal.isEmpty()) {
+        // The curves of an earlier run belong to other data: they are not shown as this one's,
+        // and the windows behind the message already show the refused run.
+        if (m_host.DropResults)
+            m_host.DropResults();
         m_prompter.Error(m_window,
                          QStringLiteral("The analysis failed: the engine refused the data.\n\n") +
                              refusal +
