@@ -3,7 +3,9 @@
 # scratch folder and analysed with the engine (tremola-cli run), then the program is started on
 # it under a virtual X display and the six charts and the interactive footing amplitude window
 # are opened from the Graphics menu and captured. A transient example shows the Graphics menu
-# with the amplitude window's item disabled and the reason in its tool tip.
+# with the amplitude window's item disabled and the reason in its tool tip. A project the engine
+# refuses (Poisson's ratio 0.6) shows Run Analysis reporting the engine's reason; a project that
+# runs shows the run's warnings, then its output text in the program's report window.
 #
 #   tools/results-screenshots.sh [build folder] [output folder]
 #
@@ -74,4 +76,53 @@ import -window root "$out/hammer-pilegroup-graphics-menu.png"
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=
+# Starts the program on a project in the scratch folder, its window at the top left.
+open_project() {
+    "$build/bin/tremola" "$scratch/$1" >/dev/null 2>&1 &
+    app=$!
+    window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
+    xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
+    sleep 1
+}
+
+close_project() {
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=
+}
+
+# Opens the Computation menu and chooses the item at height y.
+computation() {
+    xdotool mousemove 272 8 click 1
+    sleep 0.5
+    xdotool mousemove 330 "$1" click 1
+}
+
+# Run Analysis; the message box that ends the run is captured.
+sed 's/^1 1 180 18 0.33/1 1 180 18 0.6/' "$top/examples/compressor-halfspace.dnd" \
+    >"$scratch/refused.dnd"
+open_project refused.dnd
+computation 29
+sleep 3
+import -window root "$out/refused-run.png"
+close_project
+
+open_project compressor-halfspace.dnd
+computation 29
+sleep 3
+import -window root "$out/run-warnings.png"
+close_project
+
+# Edit Output Text: with no editor configured the text opens in the report window; a find
+# selects the first "Hz".
+open_project compressor-halfspace.dnd
+computation 97
+sleep 1.5
+xdotool mousemove 700 400 click 1
+xdotool key ctrl+f
+xdotool type Hz
+xdotool key Return
+sleep 0.5
+import -window root "$out/output-text.png"
+close_project
 echo "screenshots in $out"

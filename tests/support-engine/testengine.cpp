@@ -12,7 +12,9 @@
 // leaves a file named after its process when it is called; TREM3_TEST_ENGINE_WAIT names a file
 // the engine then waits for (at most 60 s) before it reads "names.dat";
 // TREM3_TEST_ENGINE_DELAY_MS makes it sleep; TREM3_TEST_ENGINE_SKIP lists extensions it does
-// not write ("dnp,dnr"); TREM3_TEST_ENGINE_OUTCOME is written as the run's "outcome.dat".
+// not write ("dnp,dnr"); TREM3_TEST_ENGINE_OUTCOME is written as the run's "outcome.dat";
+// TREM3_TEST_ENGINE_REPORT and TREM3_TEST_ENGINE_NOTES replace the texts of the output text
+// and the run notes.
 
 #include <chrono>
 #include <cstdint>
@@ -85,7 +87,9 @@ void Run(std::int32_t argument)
     const std::vector<std::string> names = ReadNames();
     if (names.size() < 5)
         return;
-    if (!Skipped("dno")) {
+    if (const char *report = std::getenv("TREM3_TEST_ENGINE_REPORT")) {
+        std::ofstream(names[2]) << report;
+    } else if (!Skipped("dno")) {
         std::ofstream out(names[2]);
         out << "argument: " << argument << "\n";
         out << "folder: " << folder << "\n";
@@ -95,7 +99,9 @@ void Run(std::int32_t argument)
     }
     if (!Skipped("dnp"))
         std::ofstream(names[3]) << "test engine plot file\n";
-    if (!Skipped("dnr"))
+    if (const char *notes = std::getenv("TREM3_TEST_ENGINE_NOTES"))
+        std::ofstream(names[4]) << notes;
+    else if (!Skipped("dnr"))
         std::ofstream(names[4]) << "test engine run notes\n";
     if (const char *outcome = std::getenv("TREM3_TEST_ENGINE_OUTCOME"))
         std::ofstream("outcome.dat") << outcome;

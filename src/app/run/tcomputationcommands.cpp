@@ -4,6 +4,8 @@
 #include "run/tdlgrunanalysis.h"
 #include "run/tnamesfile.h"
 #include "run/tprogramstarter.h"
+#include "run/treportwindow.h"
+#include "run/trunreport.h"
 #include "shell/tfilenames.h"
 #include "shell/tprogrampaths.h"
 #include "shell/tprompter.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -138,20 +142,51 @@ void TComputationCommands::RunAnalysisClick()
         m_run.reset();
         throw;
     }
-    const TRunOutcome outcome = m_run->Outcome();
+    // The project stays locked while the outcome is shown and the results are read, and is
+    // released however that ends.
+    const std::unique_ptr<TAnalysisRun> finished = std::move(m_run);
+    const TRunOutcome outcome = finished->Outcome();
     if (outcome.Result == TRunOutcome::Kind::NotWritten) {
         // The files beside the project are an earlier run's: they are not shown as this one's.
-        m_run.reset();
         m_prompter.Information(m_window, QStringLiteral("The results of the analysis could not be "
                                                         "written.\n") +
                                              outcome.Reason);
         return;
     }
-    m_prompter.Information(m_window, CompletedMessage);
+    for (TReportWindow *report : ReportWindows())
+        report->Reload();
+    if (!ReportOutcome(outcome))
+        return;
     const QString plotFile = ProjectFile(QStringLiteral(".dnp"));
     if (QFileInfo::exists(plotFile) && m_host.LoadResults)
         m_host.LoadResults(plotFile);
-    m_run.reset();
+}
+
+bool TComputationCommands::ReportOutcome(const TRunOutcome &outcome)
+{
+    QString refusal = TRunReport::ReadError(ProjectFile(QStringLiteral(".dno")));
+    if (refusal.isEmpty() && outcome.Result == TRunOutcome::Kind::ErrorReport)
+        refusal = outcome.Reason.isEmpty() ? QStringLiteral("The engine gave no reason.")
+                                           : outcome.Reason;
+    if (!refusal.isEmpty()) {
+        // The curves of an earlier run belong to other data: they are not shown as this one's,
+        // and the windows behind the message already show the refused run.
+        if (m_host.DropResults)
+            m_host.DropResults();
+        m_prompter.Error(m_window,
+                         QStringLiteral("The analysis failed: the engine refused the data.\n\n") +
+                             refusal +
+                             QStringLiteral("\n\nNo results were computed. Correct the data "
+                                            "and run the analysis again."));
+        return false;
+    }
+    QString message = CompletedMessage;
+    const QStringList warnings = TRunReport::ReadWarnings(ProjectFile(QStringLiteral(".dnr")));
+    if (!warnings.isEmpty())
+        message += QStringLiteral("\n\nWarnings of the run (see the Processor-Run Notes):\n- ") +
+                   warnings.join(QStringLiteral("\n- "));
+    m_prompter.Information(m_window, message);
+    return true;
 }
 
 void TComputationCommands::RunEngine(TAnalysisRun &run)
@@ -171,29 +206,68 @@ void TComputationCommands::RunEngine(TAnalysisRun &run)
         std::rethrow_exception(failure);
 }
 
-void TComputationCommands::EditFile(const QString &extension)
+void TComputationCommands::EditFile(const QString &extension, const QString &title)
 {
     const QString path = extension == QLatin1String(".dnd")
                              ? QFileInfo(m_host.FileName()).absoluteFilePath()
                              : ProjectFile(extension);
-    if (!TProgramStarter::StartEditor(m_host.EditorPath(), path))
-        m_prompter.Information(m_window,
-                               QStringLiteral("An error occurred in running the Word Processor"));
+    const QString editor = m_host.EditorPath().trimmed();
+    if (editor.isEmpty()) {
+        ShowReport(path, title);
+        return;
+    }
+    if (!TProgramStarter::StartEditor(editor, path))
+        m_prompter.Error(
+            m_window,
+            QStringLiteral("The text editor could not be started with the command \"%1\".\n\n"
+                           "Set the editor command in Data > Control Options, or clear it there "
+                           "to read the texts in the program's own window.")
+                .arg(editor));
+}
+
+QList<TReportWindow *> TComputationCommands::ReportWindows() const
+{
+    return m_window->findChildren<TReportWindow *>();
+}
+
+void TComputationCommands::ShowReport(const QString &path, const QString &title)
+{
+    // One window per file: asking again brings it forward with the file read afresh.
+    for (TReportWindow *report : ReportWindows()) {
+        if (report->FileName() != path)
+            continue;
+        if (!report->Reload())
+            m_prompter.Error(m_window, report->ReadFailure());
+        if (auto *child = qobject_cast<QMdiSubWindow *>(report->parentWidget()))
+            child->mdiArea()->setActiveSubWindow(child);
+        return;
+    }
+    auto report = std::make_unique<TReportWindow>(m_prompter);
+    if (!report->Open(path, title)) {
+        m_prompter.Error(m_window, report->ReadFailure());
+        return;
+    }
+    if (m_host.ShowChild) {
+        m_host.ShowChild(report.release());
+        return;
+    }
+    report->setParent(m_window, Qt::Window);
+    report.release()->show();
 }
 
 void TComputationCommands::EditInputTextClick()
 {
-    EditFile(QStringLiteral(".dnd"));
+    EditFile(QStringLiteral(".dnd"), QStringLiteral("Input Text"));
 }
 
 void TComputationCommands::EditProcessorRunNotesClick()
 {
-    EditFile(QStringLiteral(".dnr"));
+    EditFile(QStringLiteral(".dnr"), QStringLiteral("Processor-Run Notes"));
 }
 
 void TComputationCommands::EditOutputTextClick()
 {
-    EditFile(QStringLiteral(".dno"));
+    EditFile(QStringLiteral(".dno"), QStringLiteral("Output Text"));
 }
 
 void TComputationCommands::View3DClick()

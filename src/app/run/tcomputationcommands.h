@@ -17,6 +17,8 @@ namespace tremola {
 class TAnalysisRun;
 class TDlgRunAnalysis;
 class TPrompter;
+class TReportWindow;
+class TRunOutcome;
 
 // What the computation commands need from the main window.
 struct TComputationHost
@@ -31,10 +33,15 @@ struct TComputationHost
     std::function<void()> FlushActiveChild;
     // Reads the engine's plot file into the plot definitions.
     std::function<bool(const QString &)> LoadResults;
+    // Forgets the results read from an earlier run (their plot windows close).
+    std::function<void()> DropResults;
+    // Shows a new child window in the main window's frame.
+    std::function<void(QWidget *)> ShowChild;
 };
 
 // The Computation menu (run the analysis; open the input, the run notes and the output in the
-// text editor) and the 3D View command. The viewer is looked for in the program's folder, the
+// external text editor when one is set, else in the program's own report window) and the 3D
+// View command. The viewer is looked for in the program's folder, the
 // engine library in the library folder that belongs to it; the run window is made once and kept.
 class TComputationCommands : public QObject
 {
@@ -75,7 +82,13 @@ private:
     // Saves the project; false when it was not written or is still a project never saved.
     bool SaveProject();
     void RunEngine(TAnalysisRun &run);
-    void EditFile(const QString &extension);
+    // Tells how the run ended: the engine's refusal, or completion with the run's warnings.
+    // Returns whether the run computed results.
+    bool ReportOutcome(const TRunOutcome &outcome);
+    void EditFile(const QString &extension, const QString &title);
+    void ShowReport(const QString &path, const QString &title);
+    // The report windows open, reloaded after a run so that none shows an earlier run's text.
+    QList<TReportWindow *> ReportWindows() const;
     QString ProjectFile(const QString &extension) const;
 
     TComputationHost m_host;

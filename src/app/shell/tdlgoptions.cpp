@@ -26,6 +26,7 @@ TDlgOptions::TDlgOptions(const TEditorContext &context)
     auto *row = new QHBoxLayout;
     m_editor = new QLineEdit(this);
     m_editor->setObjectName(QStringLiteral("EdtWord"));
+    m_editor->setPlaceholderText(QStringLiteral("none: the program's own report window"));
     m_editor->setMinimumWidth(m_editor->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
     label->setBuddy(m_editor);
     auto *browse = new QPushButton(QStringLiteral("&Browse..."), this);
@@ -40,8 +41,6 @@ TDlgOptions::TDlgOptions(const TEditorContext &context)
 
 void TDlgOptions::LoadExtra()
 {
-    if (Context().Settings.EditorPath.isEmpty())
-        Context().Settings.EditorPath = TUserSettings::DefaultEditorPath();
     m_editor->setText(Context().Settings.EditorPath);
     m_matrix->setChecked(Project().GenerateMatrix == 1);
 }

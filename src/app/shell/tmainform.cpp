@@ -175,6 +175,13 @@ void TMainForm::CreateComputationMenu()
     host.LoadResults = [this](const QString &plotFile) {
         return LoadResults(plotFile, false);
     };
+    host.DropResults = [this] {
+        m_graphics->ClosePlotWindows();
+        m_document.SetResultsLoaded(false);
+    };
+    host.ShowChild = [this](QWidget *widget) {
+        AddChildWindow(widget);
+    };
     m_computation = new TComputationCommands(std::move(host), m_prompter, this);
     m_computation->FillComputationMenu(
         AddMenu(QStringLiteral("&Computation"), QStringLiteral("ComputationMenu")));

@@ -5,6 +5,7 @@
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
 #include "model/tprojectsession.h"
+#include "run/trunreport.h"
 #include "shell/tdocument.h"
 
 #include <QDateTime>
@@ -87,6 +88,10 @@ QString LastRunText(const TProgramData &project)
 {
     const QFileInfo plotFile(
         TDataFileWriter::ChangeExtension(project.FileName, QStringLiteral(".dnp")));
+    const QString refusal = TRunReport::ReadError(
+        TDataFileWriter::ChangeExtension(project.FileName, QStringLiteral(".dno")));
+    if (!refusal.isEmpty())
+        return QStringLiteral("refused: ") + refusal;
     if (!plotFile.exists())
         return QStringLiteral("not run");
     return QStringLiteral("ended ") +

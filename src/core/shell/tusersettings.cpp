@@ -25,11 +25,9 @@ void TUserSettings::Read(QSettings &settings)
         RecentFiles.SetEntries(files);
     }
     if (settings.status() != QSettings::NoError) {
-        EditorPath.clear();
+        EditorPath = DefaultEditorPath();
         RecentFiles.Clear();
     }
-    if (EditorPath.isEmpty())
-        EditorPath = DefaultEditorPath();
 }
 
 bool TUserSettings::Write(QSettings &settings) const

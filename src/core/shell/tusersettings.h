@@ -14,8 +14,9 @@ namespace tremola {
 class TUserSettings
 {
 public:
-    // The editor used when none is configured: the desktop's opener for the file's type.
-    static QString DefaultEditorPath() { return QStringLiteral("xdg-open"); }
+    // The editor used when none is configured: none, so the texts open in the program's own
+    // report window, which is there on every machine (an opener such as xdg-open may not be).
+    static QString DefaultEditorPath() { return {}; }
 
     QString EditorPath;
     TRecentFiles RecentFiles;

@@ -1020,8 +1020,9 @@ void tst_EditorDialogs::titleAndOptions()
     QVERIFY(!m_window->IsModified());
     child(options)->close();
     options = open(QStringLiteral("OptionsControl"), QStringLiteral("TDlgOptions"));
-    QCOMPARE(options->findChild<QLineEdit *>(QStringLiteral("EdtWord"))->text(),
-             QStringLiteral("xdg-open"));
+    // A cleared editor stays cleared: the texts then open in the program's own window.
+    QCOMPARE(options->findChild<QLineEdit *>(QStringLiteral("EdtWord"))->text(), QString());
+    QCOMPARE(m_window->EditorPath(), QString());
 
     m_prompter.fileNames.enqueue(QStringLiteral("/usr/bin/kate"));
     options->findChild<QPushButton *>(QStringLiteral("BtnBrowse"))->click();

@@ -2,6 +2,7 @@
 #include "run/tanalysisrun.h"
 #include "run/tcomputationcommands.h"
 #include "run/tdlgrunanalysis.h"
+#include "run/treportwindow.h"
 #include "scriptedprompter.h"
 #include "shell/tmainform.h"
 
@@ -10,11 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using tremola::TComputationCommands;
 using tremola::TMainForm;
@@ -45,6 +48,8 @@ private slots:
     void editorGetsPathAsOneArgument_data();
     void editorGetsPathAsOneArgument();
     void editorCannotStart();
+    void reportWindowWithoutEditor_data();
+    void reportWindowWithoutEditor();
     void view3D();
     void view3DWithoutViewer();
     void runWindowTimer_data();
@@ -95,9 +100,10 @@ void touch(const QString &fileName)
     file.write("text\n");
 }
 
-const char *const EngineVariables[] = {"TREM3_TEST_ENGINE_SKIP", "TREM3_TEST_ENGINE_WAIT",
+const char *const EngineVariables[] = {"TREM3_TEST_ENGINE_SKIP",    "TREM3_TEST_ENGINE_WAIT",
                                        "TREM3_TEST_ENGINE_STARTED", "TREM3_TEST_VIEWER_RECORD",
-                                       "TREM3_TEST_ENGINE_OUTCOME"};
+                                       "TREM3_TEST_ENGINE_OUTCOME", "TREM3_TEST_ENGINE_REPORT",
+                                       "TREM3_TEST_ENGINE_NOTES"};
 
 } // namespace
 
@@ -301,25 +307,76 @@ void tst_ComputationCommands::runWindowWhileEngineWorks()
 void tst_ComputationCommands::runOutcomes_data()
 {
     QTest::addColumn<QByteArray>("outcome"); // as the engine leaves it
+    QTest::addColumn<QByteArray>("report");  // the output text; the engine's record when null
+    QTest::addColumn<QByteArray>("notes");   // the run notes; the engine's default when null
     QTest::addColumn<QString>("message");
-    QTest::newRow("results") << QByteArray("results\n\n") << Completed;
-    QTest::newRow("error report") << QByteArray("error report\nThe mass is zero.\n") << Completed;
+    const QString failed = QStringLiteral("The analysis failed: the engine refused the data.\n\n"
+                                          "%1\n\nNo results were computed. Correct the data and "
+                                          "run the analysis again.");
+    const QByteArray refusal("ERROR: Soil layer 2: Poisson's ratio 0.6 is not below 0.5.\n\n"
+                             "The analysis stopped while reading the data file. No results were "
+                             "written. Data file: /p/job.dnd\n");
+    QTest::newRow("results") << QByteArray("results\n\n") << QByteArray() << QByteArray()
+                             << Completed;
+    QTest::newRow("error report") << QByteArray("error report\nThe mass is zero.\n") << QByteArray()
+                                  << QByteArray()
+                                  << failed.arg(QStringLiteral("The mass is zero."));
+    QTest::newRow("engine refuses the data")
+        << QByteArray("error report\nSoil layer 2: Poisson's ratio 0.6 is not below 0.5.\n")
+        << refusal << QByteArray()
+        << failed.arg(QStringLiteral("Soil layer 2: Poisson's ratio 0.6 is not below 0.5."));
+    // An engine that leaves no outcome is still believed by its report.
+    QTest::newRow("refusal without outcome")
+        << QByteArray() << refusal << QByteArray()
+        << failed.arg(QStringLiteral("Soil layer 2: Poisson's ratio 0.6 is not below 0.5."));
+    QTest::newRow("warnings")
+        << QByteArray("results\n\n") << QByteArray()
+        << QByteArray("Modelling choices:\n  - Disk functions.\n\nWarnings:\n"
+                      "  - Footing base: above 22.5 Hz a0 exceeds 1.5; extrapolated.\n"
+                      "  - Side layer 1: the reaction is held below a0 = 0.2.\n")
+        << Completed + QStringLiteral("\n\nWarnings of the run (see the Processor-Run Notes):\n"
+                                      "- Footing base: above 22.5 Hz a0 exceeds 1.5; "
+                                      "extrapolated.\n"
+                                      "- Side layer 1: the reaction is held below a0 = 0.2.");
+    QTest::newRow("no warnings") << QByteArray("results\n\n") << QByteArray()
+                                 << QByteArray("Warnings:\n  none\n") << Completed;
     QTest::newRow("not written")
         << QByteArray("not written\nThe file /p/job.dnp could not be written: No space left\n")
+        << QByteArray() << QByteArray()
         << QStringLiteral("The results of the analysis could not be written.\nThe file "
                           "/p/job.dnp could not be written: No space left");
 }
 
-// Results the engine could not write are not presented as this run's: the files beside the
-// project are an earlier run's.
+// The user learns how the run ended: a refusal with the engine's own words, the warnings of a
+// run that computed. Results the engine could not write are not presented as this run's: the
+// files beside the project are an earlier run's.
 void tst_ComputationCommands::runOutcomes()
 {
     QFETCH(QByteArray, outcome);
+    QFETCH(QByteArray, report);
+    QFETCH(QByteArray, notes);
     QFETCH(QString, message);
-    qputenv("TREM3_TEST_ENGINE_OUTCOME", outcome);
+    if (!outcome.isNull())
+        qputenv("TREM3_TEST_ENGINE_OUTCOME", outcome);
+    if (!report.isNull())
+        qputenv("TREM3_TEST_ENGINE_REPORT", report);
+    if (!notes.isNull())
+        qputenv("TREM3_TEST_ENGINE_NOTES", notes);
     QDir::setCurrent(m_dir->path());
+    // Curves of an earlier run on other data.
+    m_window->Document().SetResultsLoaded(true);
     saveAsThrough(QStringLiteral("RunAnalysis1"), QStringLiteral("job.dnd"));
     QCOMPARE(m_prompter.messages(), QStringList{message});
+    const bool refused = message.startsWith(QLatin1String("The analysis failed"));
+    QCOMPARE(m_prompter.log.last().startsWith(QLatin1String("error: ")), refused);
+    if (refused) {
+        QVERIFY(!m_window->Document().ResultsLoaded());
+        // The project outline tells the refusal when the report holds one.
+        auto *outline = m_window->findChild<QTreeWidget *>(QStringLiteral("ProjectOutline"));
+        const auto lastRun = outline->findItems(QStringLiteral("Last run"), Qt::MatchExactly);
+        QCOMPARE(lastRun.size(), 1);
+        QCOMPARE(lastRun[0]->text(1).startsWith(QLatin1String("refused: ")), !report.isNull());
+    }
     QVERIFY(!m_commands->IsRunning());
     QVERIFY(!QFile::exists(tremola::TAnalysisRun::LockFile(path(QStringLiteral("job.dnd")))));
 }
@@ -457,13 +514,73 @@ void tst_ComputationCommands::editorCannotStart()
     const QString dataFile = path(QStringLiteral("job.dnd"));
     touch(dataFile);
     m_window->Project().FileName = dataFile;
-    for (const QString &editor : {path(QStringLiteral("no such editor")), QString()}) {
-        m_prompter.clear();
-        m_window->SetEditorPath(editor);
-        action(QStringLiteral("EditInputText1"))->trigger();
-        QCOMPARE(m_prompter.messages(),
-                 QStringList{QStringLiteral("An error occurred in running the Word Processor")});
-    }
+    const QString editor = path(QStringLiteral("no such editor"));
+    m_window->SetEditorPath(editor);
+    action(QStringLiteral("EditInputText1"))->trigger();
+    QCOMPARE(m_prompter.messages(),
+             QStringList{QStringLiteral("The text editor could not be started with the command "
+                                        "\"%1\".\n\nSet the editor command in Data > Control "
+                                        "Options, or clear it there to read the texts in the "
+                                        "program's own window.")
+                             .arg(editor)});
+    QVERIFY(m_window->findChildren<tremola::TReportWindow *>().isEmpty());
+}
+
+void tst_ComputationCommands::reportWindowWithoutEditor_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("input") << QStringLiteral("EditInputText1") << QStringLiteral(".dnd")
+                           << QStringLiteral("Input Text - job.dnd");
+    QTest::newRow("notes") << QStringLiteral("EditProcessorRunNotes1") << QStringLiteral(".dnr")
+                           << QStringLiteral("Processor-Run Notes - job.dnr");
+    QTest::newRow("output") << QStringLiteral("EditOutputText1") << QStringLiteral(".dno")
+                            << QStringLiteral("Output Text - job.dno");
+}
+
+// Without an editor command the texts open in the program's own window, one window per file,
+// read afresh when asked for again (a new run rewrites them).
+void tst_ComputationCommands::reportWindowWithoutEditor()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, extension);
+    QFETCH(QString, title);
+    m_window->SetEditorPath(QStringLiteral("  "));
+    m_window->Project().FileName = path(QStringLiteral("job.dnd"));
+    const QString file = path(QStringLiteral("job") + extension);
+    for (const char *ext : {".dnd", ".dnr", ".dno"})
+        touch(path(QStringLiteral("job") + QLatin1String(ext)));
+    QFile text(file);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("first text of " + extension.toLatin1() + "\n");
+    text.close();
+
+    action(item)->trigger();
+    QVERIFY(m_prompter.log.isEmpty());
+    auto windows = m_window->findChildren<tremola::TReportWindow *>();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows[0]->FileName(), file);
+    QCOMPARE(windows[0]->windowTitle(), title);
+    auto *shown = windows[0]->findChild<QPlainTextEdit *>();
+    QCOMPARE(shown->toPlainText(),
+             QStringLiteral("first text of ") + extension + QLatin1Char('\n'));
+
+    QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write("second text\n");
+    text.close();
+    action(item)->trigger();
+    QCOMPARE(m_window->findChildren<tremola::TReportWindow *>().size(), 1);
+    QCOMPARE(shown->toPlainText(), QStringLiteral("second text\n"));
+
+    // A file gone since the menu opened is reported, not shown as an empty text.
+    windows[0]->parentWidget()->close();
+    QTRY_VERIFY(m_window->findChildren<tremola::TReportWindow *>().isEmpty());
+    QVERIFY(QFile::remove(file));
+    action(item)->trigger();
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY(m_prompter.messages()[0].startsWith(QStringLiteral("The file ")));
+    QVERIFY(m_window->findChildren<tremola::TReportWindow *>().isEmpty());
 }
 
 void tst_ComputationCommands::view3D()

@@ -252,7 +252,7 @@ void tst_MainForm::settingsAtStart()
     m_window.reset();
     m_settings->clear();
     makeWindow();
-    QCOMPARE(m_window->EditorPath(), QStringLiteral("xdg-open"));
+    QCOMPARE(m_window->EditorPath(), QString());
     openMenu(QStringLiteral("FileMenu"));
     QCOMPARE(visibleTexts(QStringLiteral("FileMenu")).mid(4),
              (QStringList{QStringLiteral("-"), QStringLiteral("E&xit")}));
