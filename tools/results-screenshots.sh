@@ -27,7 +27,7 @@ trap cleanup EXIT
 
 # Opens the Graphics menu and chooses the item at height y.
 graphics() {
-    xdotool mousemove 310 8 click 1
+    xdotool mousemove 350 8 click 1
     sleep 0.5
     xdotool mousemove 420 "$1" click 1
     sleep 1.5
@@ -66,7 +66,7 @@ app=$!
 window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
 xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
 sleep 1
-xdotool mousemove 310 8 click 1
+xdotool mousemove 350 8 click 1
 sleep 0.5
 xdotool mousemove 420 167
 sleep 0.3
