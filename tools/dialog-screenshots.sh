@@ -22,8 +22,6 @@ start_virtual_display 1400x1000
 trap stop_virtual_display EXIT
 export QT_QPA_PLATFORM=xcb
 
-shot() { sleep "$pause"; import -window root "$out/$1.png"; echo "  $1.png"; }
-key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 # Opens the Data menu and goes down N enabled items.
 data_item() {
     key alt+d

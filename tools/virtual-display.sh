@@ -26,3 +26,15 @@ stop_virtual_display() {
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
 }
+
+# shot NAME: after a pause for the windows to settle ($pause seconds), the whole virtual screen
+# into "$out/NAME.png". key KEYS...: keys sent to the focused window, then a short wait.
+shot() {
+    sleep "$pause"
+    import -window root "$out/$1.png"
+    echo "  $1.png"
+}
+key() {
+    xdotool key --clearmodifiers "$@"
+    sleep 0.3
+}
