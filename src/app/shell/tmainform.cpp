@@ -7,6 +7,7 @@
 #include "plots/tamplitudetransfer.h"
 #include "plots/tdlgampplot.h"
 #include "plots/tgraphicsmenu.h"
+#include "plots/toverlaycommands.h"
 #include "plots/tplotfilereader.h"
 #include "run/tcomputationcommands.h"
 #include "shell/taboutbox.h"
@@ -183,16 +184,17 @@ void TMainForm::CreateComputationMenu()
         AddChildWindow(widget);
     };
     m_computation = new TComputationCommands(std::move(host), m_prompter, this);
-    m_computation->FillComputationMenu(
-        AddMenu(QStringLiteral("&Computation"), QStringLiteral("ComputationMenu")));
+    QMenu *menu = AddMenu(QStringLiteral("&Computation"), QStringLiteral("ComputationMenu"));
+    m_computation->FillComputationMenu(menu);
 }
 
 void TMainForm::CreateGraphicsMenu()
 {
+    QMenu *menu = AddMenu(QStringLiteral("&Graphics"), QStringLiteral("GraphicsMenu"));
     m_graphics = new TGraphicsMenu(
-        AddMenu(QStringLiteral("&Graphics"), QStringLiteral("GraphicsMenu")), Plots(),
-        {m_mdiArea, menuBar(), &m_prompter},
+        menu, Plots(), {m_mdiArea, menuBar(), &m_prompter, nullptr, &m_document},
         [this] { return m_document.HasProject() ? &Project() : nullptr; }, this);
+    (new TOverlayCommands(m_document, m_prompter, this))->AddTo(menu);
     m_graphics->ShowAmplitudeWindow = [this] {
         ShowAmplitudeWindow();
     };
