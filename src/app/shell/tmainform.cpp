@@ -10,6 +10,7 @@
 #include "plots/toverlaycommands.h"
 #include "plots/tplotfilereader.h"
 #include "run/tcomputationcommands.h"
+#include "run/tsoilstudycommand.h"
 #include "shell/taboutbox.h"
 #include "shell/tcommandbar.h"
 #include "shell/tcommandguard.h"
@@ -186,6 +187,11 @@ void TMainForm::CreateComputationMenu()
     m_computation = new TComputationCommands(std::move(host), m_prompter, this);
     QMenu *menu = AddMenu(QStringLiteral("&Computation"), QStringLiteral("ComputationMenu"));
     m_computation->FillComputationMenu(menu);
+    TSoilStudyCommand::THost study{[this] { return m_file->FileSave(); },
+                                   [this] {
+                                       m_dialogs.FlushActive();
+                                   }};
+    (new TSoilStudyCommand(m_document, m_prompter, std::move(study), this))->AddTo(menu);
 }
 
 void TMainForm::CreateGraphicsMenu()
