@@ -362,7 +362,8 @@ void TPlotForm::FollowComparison()
     m_chart.ComputeRanges();
     RebuildCurveEntries();
     SizeLegend();
-    LayoutPlotArea(false);
+    // The legend changed size: it goes back to the corner the curves leave free.
+    LayoutPlotArea(true);
     m_legend->viewport()->update();
 }
 
