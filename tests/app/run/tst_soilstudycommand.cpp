@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
@@ -48,6 +49,8 @@ private:
     // Copies the compressor example to "job.dnd", runs it and opens it in a new main window.
     void openRunProject();
     std::map<QString, QByteArray> ownFiles() const;
+    // The chart of `form` saved as a picture.
+    QImage savedChart(TPlotForm &form) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QSettings> m_settings;
@@ -117,6 +120,15 @@ std::map<QString, QByteArray> tst_SoilStudyCommand::ownFiles() const
     for (const QString &extension : OwnExtensions)
         files[extension] = Contents(path(QStringLiteral("job") + extension));
     return files;
+}
+
+QImage tst_SoilStudyCommand::savedChart(TPlotForm &form) const
+{
+    const QString file = path(QStringLiteral("chart.png"));
+    QString error;
+    if (!form.ExportTo(file, 6, 4, 96, &error))
+        qFatal("not saved: %s", qPrintable(error));
+    return QImage(file);
 }
 
 void tst_SoilStudyCommand::bandSpansTheCases_data()
@@ -199,9 +211,14 @@ void tst_SoilStudyCommand::bandSpansTheCases()
     const QListWidget *legend = form->Legend();
     QCOMPARE(legend->count(), graph->LineCount() + 1);
     QCOMPARE(legend->item(legend->count() - 1)->text(), layers.BandName);
+    // Hidden, the band leaves the window and the saved chart; shown again, it is back.
+    const QImage shown = savedChart(*form);
     form->CurveItemClick(legend->count() - 1);
     QVERIFY(!form->Chart().IsShown(form->Chart().Legend.last()));
     QVERIFY(form->Chart().IsShown(form->Chart().Legend.first()));
+    QVERIFY(savedChart(*form) != shown);
+    form->CurveItemClick(legend->count() - 1);
+    QCOMPARE(savedChart(*form), shown);
 }
 
 void tst_SoilStudyCommand::studyEndsWithoutBand_data()
