@@ -14,7 +14,6 @@
 #include "verdict/toperatingdatafile.h"
 #include "verdict/toverlaysource.h"
 #include "verdict/tstudycase.h"
-#include "verdict/tstudyrunner.h"
 
 #include <QAction>
 #include <QDir>
@@ -84,7 +83,7 @@ void TSoilStudyCommand::SoilBoundsStudyClick()
     }
 
     const QString folder = StudyFolder(dataFile);
-    std::vector<TCaseRun> runs;
+    std::vector<TStudyRunner::TJob> runs;
     for (size_t i = 0; i < cases.size(); ++i)
         runs.push_back(
             {TStudyCase::Write(dataFile, read.Data, cases[i], TStudyCase::Folder(folder, int(i))),
@@ -123,7 +122,7 @@ void TSoilStudyCommand::SoilBoundsStudyClick()
     m_prompter.Information(m_window, message);
 }
 
-bool TSoilStudyCommand::RunCases(std::vector<TCaseRun> &runs)
+bool TSoilStudyCommand::RunCases(std::vector<TStudyRunner::TJob> &runs)
 {
     const int count = int(runs.size());
     QProgressDialog progress(QStringLiteral("Running the soil bounds study..."),
@@ -143,10 +142,9 @@ bool TSoilStudyCommand::RunCases(std::vector<TCaseRun> &runs)
     // thread only waits for the workers in its event loop.
     const auto work = [&] {
         for (int i = next++; i < count && !stop; i = next++) {
-            std::vector<TStudyRunner::TJob> job{{runs[size_t(i)].DataFile, -1, {}}};
+            std::vector<TStudyRunner::TJob> job{runs[size_t(i)]};
             TStudyRunner::Run(runner, {QStringLiteral("run")}, job, 1, CaseTimeoutMs);
-            runs[size_t(i)].Status = job[0].Status;
-            runs[size_t(i)].Errors = job[0].Errors;
+            runs[size_t(i)] = job[0];
             const int finished = ++done;
             QMetaObject::invokeMethod(
                 &progress, [&progress, finished] { progress.setValue(finished); },
@@ -180,7 +178,7 @@ bool TSoilStudyCommand::RunCases(std::vector<TCaseRun> &runs)
     return !stop;
 }
 
-QString TSoilStudyCommand::TakeResults(const std::vector<TCaseRun> &runs,
+QString TSoilStudyCommand::TakeResults(const std::vector<TStudyRunner::TJob> &runs,
                                        const std::vector<TVariation> &cases,
                                        const TOperatingData &data)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "verdict/tstudyrunner.h"
+
 #include <QObject>
 #include <QString>
 
@@ -53,18 +55,12 @@ public:
     std::function<void(QProgressDialog &)> onRunning;
 
 private:
-    struct TCaseRun
-    {
-        QString DataFile;
-        int Status = -1;
-        QString Errors;
-    };
     // Runs the cases in parallel off the window's thread; false when cancelled.
-    bool RunCases(std::vector<TCaseRun> &runs);
+    bool RunCases(std::vector<TStudyRunner::TJob> &runs);
     // Reads the cases' results into the document's comparison and returns the worst case's
     // name; raises EInOutError when a case has none.
-    QString TakeResults(const std::vector<TCaseRun> &runs, const std::vector<TVariation> &cases,
-                        const TOperatingData &data);
+    QString TakeResults(const std::vector<TStudyRunner::TJob> &runs,
+                        const std::vector<TVariation> &cases, const TOperatingData &data);
 
     TDocument &m_document;
     TPrompter &m_prompter;
