@@ -26,6 +26,7 @@ else
     "$top/tools/view-screenshots.sh" "$build/bin/tremola" "$shots" >/dev/null || true
     "$top/tools/results-screenshots.sh" "$build" "$shots" >/dev/null || true
     (cd "$top" && tools/viewer-screenshots.sh "$build" "$shots" >/dev/null) || true
+    "$top/tools/study-screenshots.sh" "$build" "$shots" >/dev/null || true
 fi
 
 # The workspace behind the child windows, and the height of the menu bar above it, in the
@@ -75,6 +76,7 @@ compressor-halfspace-stiffness plot-stiffness child
 compressor-halfspace-damping plot-damping child
 compressor-halfspace-displacement plot-displacement child
 compressor-halfspace-amplitude amplitude-window child
+study-compare plot-study child
 hammer-pilegroup-i viewer whole
 LIST
 exit $status

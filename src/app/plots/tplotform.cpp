@@ -5,6 +5,7 @@
 #include "plots/tfrmgraphcaption.h"
 #include "plots/tfrmlinenames.h"
 #include "plots/tgraphplot.h"
+#include "shell/tdocument.h"
 #include "shell/tprompter.h"
 
 #include <QActionGroup>
@@ -44,7 +45,7 @@ public:
     {
         painter->save();
         painter->fillRect(option.rect, Qt::white);
-        painter->setPen(TPlotPainter::Palette(index.row()));
+        painter->setPen(m_form->Chart().EntryColour(index.row()));
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           Text(index.row()));
@@ -62,9 +63,7 @@ public:
         if (row < 0 || row >= legend.size())
             return QString();
         const TLegendEntry &entry = legend[row];
-        const bool visible =
-            entry.Curve < m_form->Plot().LineCount() && m_form->Plot().Line(entry.Curve).Visible;
-        return entry.Name + (visible ? QStringLiteral(" *") : QString());
+        return entry.Name + (m_form->Chart().IsShown(entry) ? QStringLiteral(" *") : QString());
     }
 
 private:
@@ -89,6 +88,11 @@ TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
     plot.PlotWindow = this;
 
     CreateMenu();
+    if (m_context.Document) {
+        m_chart.Layers = m_context.Document->Comparison().Layers(plot);
+        connect(m_context.Document, &TDocument::comparisonChanged, this,
+                &TPlotForm::FollowComparison);
+    }
     m_chart.ComputeRanges();
     for (int i = 0; i < plot.LineCount(); ++i)
         plot.Line(i).Active = !(plot.LimitCurves && i >= 20);
@@ -279,10 +283,8 @@ void TPlotForm::PlotMenuClick()
     items[2]->setVisible(false);
     m_fontMenu->menuAction()->setVisible(m_plot->ShowFontWidth);
     m_widthMenu->menuAction()->setVisible(m_plot->ShowFontWidth);
-    for (int k = 0; k < m_curveItems.size(); ++k) {
-        const int curve = m_chart.Legend.value(k).Curve;
-        m_curveItems[k]->setChecked(curve < m_plot->LineCount() && m_plot->Line(curve).Visible);
-    }
+    for (int k = 0; k < m_curveItems.size(); ++k)
+        m_curveItems[k]->setChecked(m_chart.IsShown(m_chart.Legend.value(k)));
 }
 
 void TPlotForm::PlotMarkersClick()
@@ -320,10 +322,8 @@ void TPlotForm::CurveItemClick(int k)
 {
     if (k < 0 || k >= m_chart.Legend.size())
         return;
-    const int curve = m_chart.Legend[k].Curve;
-    if (curve >= m_plot->LineCount())
-        return;
-    m_plot->Line(curve).Visible = !m_plot->Line(curve).Visible;
+    const TLegendEntry &entry = m_chart.Legend[k];
+    m_chart.SetShown(entry, !m_chart.IsShown(entry));
     update();
     m_legend->viewport()->update();
 }
@@ -350,10 +350,21 @@ void TPlotForm::RebuildCurveEntries()
             m_plotMenu->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setObjectName(QStringLiteral("CurveItem%1").arg(k));
         item->setCheckable(true);
-        item->setChecked(m_plot->Line(entry.Curve).Visible);
+        item->setChecked(m_chart.IsShown(entry));
         connect(item, &QAction::triggered, this, [this, k] { CurveItemClick(k); });
         m_curveItems << item;
     }
+}
+
+void TPlotForm::FollowComparison()
+{
+    m_chart.Layers = m_context.Document->Comparison().Layers(*m_plot);
+    m_chart.ComputeRanges();
+    RebuildCurveEntries();
+    SizeLegend();
+    // The legend changed size: it goes back to the corner the curves leave free.
+    LayoutPlotArea(true);
+    m_legend->viewport()->update();
 }
 
 void TPlotForm::SizeLegend()

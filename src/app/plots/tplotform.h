@@ -24,6 +24,7 @@ class QPrinter;
 
 namespace tremola {
 
+class TDocument;
 class TGraphPlot;
 class TPrompter;
 
@@ -45,6 +46,8 @@ public:
         // The project's data file: saved charts and printed pages start in its folder, named
         // after it. Unset or empty for a project never saved.
         std::function<QString()> ProjectFileName = nullptr;
+        // The document whose comparison (a study's band, other runs) the chart draws too.
+        const TDocument *Document = nullptr;
     };
 
     TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent = nullptr);
@@ -118,6 +121,8 @@ private:
     void CreateMenu();
     // Legend entries and curve items from the active curves.
     void RebuildCurveEntries();
+    // Takes the document's comparison into the chart: its layers, ranges and legend.
+    void FollowComparison();
     void SizeLegend();
     void SetupLegend(int scale);
     void KeepLegendInside();

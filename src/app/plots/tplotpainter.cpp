@@ -189,7 +189,7 @@ void TPlotPainter::LayoutPrint()
 
 void TPlotPainter::ComputeRanges()
 {
-    DataRange = TPlotScale::ComputeDataRange(m_plot->Lines());
+    DataRange = Layers.Range(m_plot->Lines());
     FullRange = DataRange;
 }
 
@@ -205,6 +205,30 @@ void TPlotPainter::BuildLegend()
             m_plot->onGetCaption(i, name);
         Legend << TLegendEntry{name, i};
     }
+    for (int k = 0; k < Layers.Count(); ++k)
+        Legend << TLegendEntry{Layers.Name(k), -1, k};
+}
+
+bool TPlotPainter::IsShown(const TLegendEntry &entry) const
+{
+    if (entry.Layer >= 0)
+        return Layers.IsShown(entry.Layer);
+    return entry.Curve >= 0 && entry.Curve < m_plot->LineCount() &&
+           m_plot->Line(entry.Curve).Visible;
+}
+
+void TPlotPainter::SetShown(const TLegendEntry &entry, bool shown)
+{
+    if (entry.Layer >= 0)
+        Layers.SetShown(entry.Layer, shown);
+    else if (entry.Curve >= 0 && entry.Curve < m_plot->LineCount())
+        m_plot->Line(entry.Curve).Visible = shown;
+}
+
+QColor TPlotPainter::EntryColour(int row) const
+{
+    const int layer = Legend.value(row).Layer;
+    return layer >= 0 && Layers.IsBand(layer) ? TPlotLayers::BandColour() : Palette(row);
 }
 
 QPoint TPlotPainter::DataToPixel(long double x, long double y) const
@@ -233,7 +257,9 @@ void TPlotPainter::Draw(QPainter &painter)
         TickLabels.clear();
         if (TPlotScale::ComputeTicks(PlotArea, DataRange, ScaledFontHeight(), Ticks))
             DrawTicks(painter);
+        DrawLayers(painter, true);
         DrawCurves(painter);
+        DrawLayers(painter, false);
         LegendBox = QRect();
         if ((OutputTarget != TOutputTarget::Screen || LegendInChart) && !Legend.isEmpty())
             DrawLegendBox(painter);
@@ -494,6 +520,34 @@ void TPlotPainter::DrawCurves(QPainter &painter)
     painter.restore();
 }
 
+TPlotLayers::TFrame TPlotPainter::LayerFrame() const
+{
+    return {PlotArea, DataRange, m_plot->XOnTop,
+            (Round(PixelsPerInchX / 300.0) + 1) * m_plot->WidthLine};
+}
+
+void TPlotPainter::DrawLayers(QPainter &painter, bool bands)
+{
+    if (Layers.Count() == 0)
+        return;
+    // The colours follow the legend: the active curves in order, then the layers.
+    std::vector<QColor> colours;
+    if (bands) {
+        int c = 0;
+        for (int i = 0; i < m_plot->LineCount(); ++i) {
+            const TLine &line = m_plot->Line(i);
+            colours.push_back(line.Active && line.Visible ? Palette(c) : QColor());
+            c += line.Active ? 1 : 0;
+        }
+        Layers.DrawBands(painter, LayerFrame(), colours);
+        return;
+    }
+    const int first = int(Legend.size()) - Layers.Count() + (Layers.HasBand() ? 1 : 0);
+    for (size_t k = 0; k < Layers.Overlays.size(); ++k)
+        colours.push_back(Palette(first + int(k)));
+    Layers.DrawOverlays(painter, LayerFrame(), colours);
+}
+
 namespace {
 
 bool SegmentCrosses(const QRect &box, const QPoint &p, const QPoint &q)
@@ -570,7 +624,7 @@ void TPlotPainter::DrawLegendBox(QPainter &painter)
     int count = 0;
     int widest = 0;
     for (const TLegendEntry &entry : Legend) {
-        if (entry.Curve >= m_plot->LineCount() || !m_plot->Line(entry.Curve).Visible)
+        if (!IsShown(entry))
             continue;
         ++count;
         widest = qMax(widest, fm.horizontalAdvance(entry.Name));
@@ -587,11 +641,17 @@ void TPlotPainter::DrawLegendBox(QPainter &painter)
     int y = box.top() + py / 32;
     for (int k = 0; k < Legend.size(); ++k) {
         const TLegendEntry &entry = Legend[k];
-        if (entry.Curve >= m_plot->LineCount() || !m_plot->Line(entry.Curve).Visible)
+        if (!IsShown(entry))
             continue;
-        painter.setPen(QPen(Qt::black, width));
-        DrawMarker(painter, k, QPoint(x, y + textHeight / 2));
-        painter.setPen(Palette(k));
+        if (entry.Layer >= 0) {
+            Layers.DrawSample(painter, entry.Layer,
+                              QRect(x - px / 32, y + textHeight / 4, px / 16, textHeight / 2),
+                              EntryColour(k), width);
+        } else {
+            painter.setPen(QPen(Qt::black, width));
+            DrawMarker(painter, k, QPoint(x, y + textHeight / 2));
+        }
+        painter.setPen(EntryColour(k));
         painter.drawText(x + px / 16, y + fm.ascent(), entry.Name);
         y += py / 32 + textHeight;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plots/tplotlayers.h"
 #include "plots/tplotscale.h"
 
 #include <QColor>
@@ -18,11 +19,13 @@ class TGraphPlot;
 // Where a chart is drawn: printing and images draw the legend into the chart themselves.
 enum class TOutputTarget { Screen, Printer, Bitmap };
 
-// One legend entry: the name shown and the index of its curve in the plot's Lines.
+// One legend entry: the name shown and the index of its curve in the plot's Lines, or of the
+// layer it names (the band or another run's curve) when Layer is not negative.
 struct TLegendEntry
 {
     QString Name;
     int Curve = 0;
+    int Layer = -1;
 };
 
 // Draws one plot definition onto any paint device: the window, a printer page, an image or a
@@ -50,10 +53,15 @@ public:
     // Lays the chart out for drawing on `widget`: its whole area at its resolution.
     void LayoutOn(const QWidget &widget);
 
-    // Computes DataRange of the curves and makes it the full range.
+    // Computes DataRange of the curves and the layers and makes it the full range.
     void ComputeRanges();
-    // The legend entries: the active curves with their names, in curve order.
+    // The legend entries: the active curves with their names, in curve order, then the layers.
     void BuildLegend();
+    // Whether the curve or layer of a legend entry is drawn, and showing or hiding it.
+    bool IsShown(const TLegendEntry &entry) const;
+    void SetShown(const TLegendEntry &entry, bool shown);
+    // The colour of the legend entry in `row`: its curve's, the band's grey.
+    QColor EntryColour(int row) const;
 
     void Draw(QPainter &painter);
     void DrawMarker(QPainter &painter, int curve, const QPoint &centre) const;
@@ -86,12 +94,16 @@ public:
     // Curves with far more points than pixel columns are drawn from a per-column reduction that
     // sets the same pixels; off draws every segment (for comparison).
     bool ReducePoints = true;
+    // Other results drawn with the curves: a study's band and other runs' curves.
+    TPlotLayers Layers;
 
 private:
     QFont RotatedFont(int weight) const;
     void DrawCaptions(QPainter &painter);
     void DrawTicks(QPainter &painter);
     void DrawCurves(QPainter &painter);
+    TPlotLayers::TFrame LayerFrame() const;
+    void DrawLayers(QPainter &painter, bool bands);
     void DrawLegendBox(QPainter &painter);
     void DrawVerticalText(QPainter &painter, int x, int y, const QString &text);
 

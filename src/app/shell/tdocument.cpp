@@ -53,8 +53,17 @@ QString TDocument::OpenProject(const QString &path)
     return error;
 }
 
+void TDocument::SetComparison(TComparison comparison)
+{
+    m_comparison = std::move(comparison);
+    emit comparisonChanged();
+}
+
 void TDocument::StartHistory()
 {
+    // Another project's study and comparisons do not belong to this one.
+    if (!m_comparison.IsEmpty())
+        SetComparison(TComparison());
     m_undo.clear();
     m_recordPending = false;
     m_snapshot = Snapshot();

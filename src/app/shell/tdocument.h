@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tprojectsession.h"
+#include "plots/tcomparison.h"
 #include "plots/tplotdefinitions.h"
 
 #include <QByteArray>
@@ -51,6 +52,11 @@ public:
     bool ResultsLoaded() const { return m_plots.ResultsLoaded; }
     void SetResultsLoaded(bool loaded);
 
+    // What the plots draw over the project's results: a soil-bounds study of the project and
+    // other runs. A new or opened project starts without.
+    const TComparison &Comparison() const { return m_comparison; }
+    void SetComparison(TComparison comparison);
+
     // Undo history
     QUndoStack &UndoStack() { return m_undo; }
     // Takes a snapshot of the project and pushes an undo step when it changed since the last.
@@ -75,6 +81,7 @@ signals:
     void modifiedChanged(bool modified);
     void unitsChanged();
     void resultsChanged();
+    void comparisonChanged();
 
 private:
     // The data file's text, without the side effects writing has on the project; empty when
@@ -88,6 +95,7 @@ private:
 
     TProjectSession m_session;
     TPlotDefinitions m_plots;
+    TComparison m_comparison;
     QUndoStack m_undo;
     QByteArray m_snapshot;
     // Replacing or restoring the project: its tables change, but not by the user.

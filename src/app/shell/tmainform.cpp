@@ -7,8 +7,10 @@
 #include "plots/tamplitudetransfer.h"
 #include "plots/tdlgampplot.h"
 #include "plots/tgraphicsmenu.h"
+#include "plots/toverlaycommands.h"
 #include "plots/tplotfilereader.h"
 #include "run/tcomputationcommands.h"
+#include "run/tsoilstudycommand.h"
 #include "shell/taboutbox.h"
 #include "shell/tcommandbar.h"
 #include "shell/tcommandguard.h"
@@ -183,16 +185,22 @@ void TMainForm::CreateComputationMenu()
         AddChildWindow(widget);
     };
     m_computation = new TComputationCommands(std::move(host), m_prompter, this);
-    m_computation->FillComputationMenu(
-        AddMenu(QStringLiteral("&Computation"), QStringLiteral("ComputationMenu")));
+    QMenu *menu = AddMenu(QStringLiteral("&Computation"), QStringLiteral("ComputationMenu"));
+    m_computation->FillComputationMenu(menu);
+    TSoilStudyCommand::THost study{[this] { return m_file->FileSave(); },
+                                   [this] {
+                                       m_dialogs.FlushActive();
+                                   }};
+    (new TSoilStudyCommand(m_document, m_prompter, std::move(study), this))->AddTo(menu);
 }
 
 void TMainForm::CreateGraphicsMenu()
 {
+    QMenu *menu = AddMenu(QStringLiteral("&Graphics"), QStringLiteral("GraphicsMenu"));
     m_graphics = new TGraphicsMenu(
-        AddMenu(QStringLiteral("&Graphics"), QStringLiteral("GraphicsMenu")), Plots(),
-        {m_mdiArea, menuBar(), &m_prompter},
+        menu, Plots(), {m_mdiArea, menuBar(), &m_prompter, nullptr, &m_document},
         [this] { return m_document.HasProject() ? &Project() : nullptr; }, this);
+    (new TOverlayCommands(m_document, m_prompter, this))->AddTo(menu);
     m_graphics->ShowAmplitudeWindow = [this] {
         ShowAmplitudeWindow();
     };

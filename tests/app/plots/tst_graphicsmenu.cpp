@@ -130,13 +130,14 @@ void tst_GraphicsMenu::enabling_data()
     QTest::addColumn<QString>("amplitudeTip");
     const QString all = QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx "
                                        "ForceResponseAmplitude1 MomentResponseAmplitude1 "
-                                       "FootingResponseAmplitudeDisplacement1");
+                                       "FootingResponseAmplitudeDisplacement1 CompareWith1");
     QTest::newRow("harmonic with matrix") << 1 << 1 << false << all << QString();
     QTest::newRow("transient")
-        << 1 << 2 << false << QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx")
+        << 1 << 2 << false << QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx CompareWith1")
         << QStringLiteral("Response amplitudes are computed for harmonic loading only.");
     QTest::newRow("no matrix") << 0 << 1 << false
-                               << QStringLiteral("FootingResponseAmplitudeDisplacement1")
+                               << QStringLiteral(
+                                      "FootingResponseAmplitudeDisplacement1 CompareWith1")
                                << QString();
     QTest::newRow("plot file gone")
         << 1 << 1 << true << QString()

@@ -179,10 +179,11 @@ void tst_ComputationCommands::menuItems()
     QStringList texts;
     for (QAction *item : m_window->findChild<QMenu *>(QStringLiteral("ComputationMenu"))->actions())
         texts << item->text();
-    QCOMPARE(texts,
-             (QStringList{QStringLiteral("&Run Analysis"), QStringLiteral("Edit I&nput Text"),
-                          QStringLiteral("Edit &Processor-Run Notes"),
-                          QStringLiteral("Edit &Output Text")}));
+    QCOMPARE(
+        texts,
+        (QStringList{QStringLiteral("&Run Analysis"), QStringLiteral("Edit I&nput Text"),
+                     QStringLiteral("Edit &Processor-Run Notes"),
+                     QStringLiteral("Edit &Output Text"), QStringLiteral("Soil &Bounds Study")}));
     const QList<QAction *> geometry =
         m_window->findChild<QMenu *>(QStringLiteral("ViewGeometryMenu"))->actions();
     QVERIFY(!geometry.isEmpty());
