@@ -24,8 +24,8 @@ struct TContinuumNumerics
 
     // Thin layers of a layered soil.
     double wavelengthFraction = 0.0625; // sublayers at most this part of the shear wavelength
-    double maxSublayer = 0.25;          // ... and at most this many R thick
-    double surfaceGrowth = 0.15;        // near the surface a sublayer is h0 + this x its depth
+    double maxSublayer = 0.125;         // ... and at most this many R thick
+    double surfaceGrowth = 0.075;       // near the surface a sublayer is h0 + this x its depth
     double switchDepths = 6;            // beyond k = 1.6 max|ks| + this / (top layer's thickness)
                                         // the top layer alone answers, as a half-space
     int pmlLayers = 30;                 // perfectly matched layers over a half-space below

@@ -1,3 +1,4 @@
+#include "physics/continuum/tgausslegendre.h"
 #include "physics/continuum/tlayereddisk.h"
 #include "physics/continuum/tlayeredkernel.h"
 
@@ -12,6 +13,7 @@
 
 using trem3::TContinuumDisk;
 using trem3::TContinuumNumerics;
+using trem3::TGaussLegendre;
 using trem3::TLayeredDisk;
 using trem3::TLayeredKernel;
 using trem3::TSoilProfile;
@@ -43,6 +45,46 @@ double DilatationalCutoff(double depth, double nu)
     return ShearCutoff(depth) * std::sqrt(2 * (1 - nu) / (1 - 2 * nu));
 }
 
+// Static surface flexibility of a layer of thickness H bonded to rigid rock, over that of the
+// half-space, at x = k H: normal displacement under normal traction (the classical layer
+// solution; it tends to 1 for a deep layer and to oedometric compression for a thin one), and
+// the antiplane one, tanh x.
+double LayerFlexibility(int mode, double x, double nu)
+{
+    if (mode == Torsion)
+        return std::tanh(x);
+    if (x > 40)
+        return 1;
+    const double a = 3 - 4 * nu;
+    return (a * std::sinh(2 * x) - 2 * x) /
+           (a * std::cosh(2 * x) + 2 * x * x + 5 - 12 * nu + 8 * nu * nu);
+}
+
+// Lower bound of a stratum's static stiffness over the half-space's, by complementary energy:
+// the half-space's own tractions carry the load on the stratum too, and no tractions carrying
+// it store less energy than the true ones. With their transforms sin x / x (force) and
+// 3 j1(x) (moment), x = k R, the compliance they give is
+//   C / C_half-space = 1 + (2/pi) int (h - 1) (sin x / x)^2 dx   (vertical)
+//                    = 1 + (6/pi) int (h - 1) j1(x)^2 dx         (rocking, torsion)
+// The bound is tight: the stratum hardly changes the tractions' shape.
+double StiffnessBound(int mode, double depth, double nu)
+{
+    const TGaussLegendre gauss(12);
+    const double panel = 0.25;
+    double sum = 0;
+    for (double from = 0; from < 40 / depth; from += panel)
+        for (int i = 0; i < gauss.Points(); ++i) {
+            const double x = from + panel * (gauss.Node(i) + 1) / 2;
+            const double force = std::sin(x) / x;
+            const double moment = std::sin(x) / (x * x) - std::cos(x) / x;
+            const double shape = mode == Vertical ? 2 / std::numbers::pi * force * force
+                                                  : 6 / std::numbers::pi * moment * moment;
+            sum +=
+                panel / 2 * gauss.Weight(i) * (LayerFlexibility(mode, x * depth, nu) - 1) * shape;
+        }
+    return 1 / (1 + sum);
+}
+
 } // namespace
 
 class TestLayeredDisk : public QObject
@@ -56,6 +98,8 @@ private slots:
     void stiffBaseIsRock();
     void stratumStatic_data();
     void stratumStatic();
+    void stratumStaticBound_data();
+    void stratumStaticBound();
     void stratumCutoff_data();
     void stratumCutoff();
     void stratumModes_data();
@@ -132,8 +176,10 @@ void TestLayeredDisk::stratumStatic_data()
     QTest::addColumn<double>("tolerance");
     // Kausel (1974) and Elsabee & Morray (1977): static stratum over rigid rock, surface disk,
     // K / K_half-space = 1 + 1.28 R/H, 1 + R/2H, 1 + R/6H, 1 + R/10H. They are fits to finite
-    // element results; the continuum solution (converged to 0.1 % under refinement) meets the
-    // vertical at H/R = 2 and the horizontal within 2 %, and the rest within 4 %.
+    // element results, linear in R/H, while the exact corrections of the rotations fall as
+    // (R/H)^3 (stratumStaticBound holds the continuum solution within 0.5 % of a rigorous
+    // bound): the continuum solution meets the vertical at H/R = 2 and the horizontal within
+    // 2 %, and the rest within 4 %.
     for (double h : {2.0, 4.0}) {
         QTest::addRow("vertical H/R=%.0f", h)
             << int(Vertical) << h << 1 + 1.28 / h << (h == 2 ? 0.02 : 0.04);
@@ -154,6 +200,32 @@ void TestLayeredDisk::stratumStatic()
     const double ratio = k.real() / Pick(TContinuumDisk::Static(nu), mode).real();
     QVERIFY2(std::abs(ratio / factor - 1) < tolerance, qPrintable(QString::number(ratio)));
     QVERIFY(std::abs(k.imag()) < 1e-6 * k.real());
+}
+
+void TestLayeredDisk::stratumStaticBound_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("nu");
+    for (int mode : {Vertical, Rocking, Torsion})
+        for (double depth : {2.0, 4.0, 8.0})
+            QTest::addRow("%s H/R=%.0f", ModeNames[mode], depth) << mode << depth << 1.0 / 3;
+    QTest::addRow("vertical H/R=2 nu=0.45") << int(Vertical) << 2.0 << 0.45;
+    QTest::addRow("rocking H/R=2 nu=0") << int(Rocking) << 2.0 << 0.0;
+}
+
+// The static stratum against the complementary-energy bound, which needs neither thin layers
+// nor the integral equations: never below it (thin layers only stiffen), and within 0.5 %.
+void TestLayeredDisk::stratumStaticBound()
+{
+    QFETCH(int, mode);
+    QFETCH(double, depth);
+    QFETCH(double, nu);
+    const Complex k = Pick(TLayeredDisk(Stratum(depth, nu), 1).At(0), mode);
+    const double ratio = k.real() / Pick(TContinuumDisk::Static(nu), mode).real();
+    const double bound = StiffnessBound(mode, depth, nu);
+    QVERIFY2(ratio > bound * (1 - 1e-4) && ratio < bound * 1.005,
+             qPrintable(QStringLiteral("%1 against the bound %2").arg(ratio).arg(bound)));
 }
 
 void TestLayeredDisk::stratumCutoff_data()
