@@ -240,7 +240,7 @@ void TestLayeredDisk::stratumCutoff_data()
 }
 
 // Below Vs/4H an undamped stratum radiates nothing in any mode; just above it the shear modes
-// radiate, while the vertical motion radiates little until near Vp/4H.
+// radiate, while the vertical and rocking motions radiate little until near Vp/4H.
 void TestLayeredDisk::stratumCutoff()
 {
     QFETCH(double, depth);
@@ -260,9 +260,10 @@ void TestLayeredDisk::stratumCutoff()
     QVERIFY(above.horizontal.imag() > 0.05 * std::abs(above.horizontal));
     QVERIFY(above.torsion.imag() > 0.01 * std::abs(above.torsion));
     const double a0 = std::min(1.5 * ShearCutoff(depth), 0.9 * DilatationalCutoff(depth, nu));
-    const Complex vertical = disk.At(a0).vertical;
-    const Complex halfSpace = TContinuumDisk(nu, 0).At(a0).vertical;
-    QVERIFY(vertical.imag() < 0.2 * halfSpace.imag());
+    const auto between = disk.At(a0);
+    const auto halfSpace = TContinuumDisk(nu, 0).At(a0);
+    QVERIFY(between.vertical.imag() < 0.2 * halfSpace.vertical.imag());
+    QVERIFY(between.rocking.imag() < 0.1 * halfSpace.rocking.imag());
 }
 
 void TestLayeredDisk::stratumModes_data()
