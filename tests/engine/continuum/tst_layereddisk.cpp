@@ -3,6 +3,7 @@
 #include "physics/continuum/tlayeredkernel.h"
 
 #include "continuummodes.h"
+#include "diskgalerkin.h"
 
 #include <QTest>
 
@@ -100,6 +101,8 @@ private slots:
     void stratumStatic();
     void stratumStaticBound_data();
     void stratumStaticBound();
+    void stratumTorsion_data();
+    void stratumTorsion();
     void stratumCutoff_data();
     void stratumCutoff();
     void stratumModes_data();
@@ -226,6 +229,43 @@ void TestLayeredDisk::stratumStaticBound()
     const double bound = StiffnessBound(mode, depth, nu);
     QVERIFY2(ratio > bound * (1 - 1e-4) && ratio < bound * 1.005,
              qPrintable(QStringLiteral("%1 against the bound %2").arg(ratio).arg(bound)));
+}
+
+void TestLayeredDisk::stratumTorsion_data()
+{
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("a0");
+    for (double depth : {2.0, 4.0})
+        for (double a0 : {0.25, 0.5, 1.0, 2.0, 4.0, 6.0})
+            QTest::addRow("H/R=%.0f a0=%.2f", depth, a0) << depth << a0;
+}
+
+// The thin layers in motion: a damped stratum twisted below and above its cut-off against the
+// Galerkin solution on the layer's exact antiplane flexibility, tanh(nu_s H) / (G nu_s).
+void TestLayeredDisk::stratumTorsion()
+{
+    QFETCH(double, depth);
+    QFETCH(double, a0);
+    const double nu = 1.0 / 3;
+    const double beta = 0.05;
+    TSoilProfile profile = Stratum(depth, nu);
+    profile.layers[0].damping = beta;
+    const Complex k = TLayeredDisk(profile, 1).At(a0).torsion;
+    const Complex modulus(1, 2 * beta);
+    const Complex reference =
+        diskgalerkin::GalerkinImpedance(Torsion, nu, a0, beta, [&](double wavenumber) {
+            auto flexibility = diskgalerkin::Lamb(wavenumber, nu, a0, beta);
+            const Complex nuS = std::sqrt(wavenumber * wavenumber - a0 * a0 / modulus);
+            if ((nuS * depth).real() < 20)
+                flexibility.antiPlane *= std::tanh(nuS * depth);
+            return flexibility;
+        });
+    QVERIFY2(std::abs(k - reference) < 0.005 * std::abs(reference),
+             qPrintable(QStringLiteral("%1 %2i against %3 %4i")
+                            .arg(k.real())
+                            .arg(k.imag())
+                            .arg(reference.real())
+                            .arg(reference.imag())));
 }
 
 void TestLayeredDisk::stratumCutoff_data()
