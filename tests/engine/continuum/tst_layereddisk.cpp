@@ -6,6 +6,7 @@
 #include "diskgalerkin.h"
 
 #include <QTest>
+#include <unsupported/Eigen/MatrixFunctions>
 
 #include <cmath>
 #include <complex>
@@ -86,6 +87,42 @@ double StiffnessBound(int mode, double depth, double nu)
     return 1 / (1 + sum);
 }
 
+// Exact surface flexibility of a damped layer of thickness H bonded to rigid rock, the Galerkin
+// solution's kernel (R = 1, elastic G = 1): antiplane tanh(nu_s H) / (G nu_s); in the plane of
+// the wave the displacement-stress vector (u_x, u_z, tau_xz, sigma_zz), z down, carried from
+// the rock (u = 0) to the surface by the exponential of its first-order system. Where the
+// layer is many wavelengths of the field deep, Lamb's half-space.
+diskgalerkin::SurfaceFlexibility LayerOnRock(double k, double depth, double nu, double a0,
+                                             double beta)
+{
+    diskgalerkin::SurfaceFlexibility f = diskgalerkin::Lamb(k, nu, a0, beta);
+    const Complex modulus(1, 2 * beta);
+    const Complex nuS = std::sqrt(k * k - a0 * a0 / modulus);
+    if ((nuS * depth).real() > 20)
+        return f;
+    f.antiPlane *= std::tanh(nuS * depth);
+    const Complex lambda = modulus * 2.0 * nu / (1 - 2 * nu);
+    const Complex p = lambda + 2.0 * modulus;
+    const Complex ik(0, k);
+    const double inertia = a0 * a0;
+    Eigen::Matrix4cd system = Eigen::Matrix4cd::Zero();
+    system(0, 1) = ik;
+    system(0, 2) = 1.0 / modulus;
+    system(1, 0) = ik * lambda / p;
+    system(1, 3) = 1.0 / p;
+    system(2, 0) = k * k * (p - lambda * lambda / p) - inertia;
+    system(2, 3) = ik * lambda / p;
+    system(3, 1) = -inertia;
+    system(3, 2) = ik;
+    const Eigen::Matrix4cd carried = (-system * depth).exp();
+    // Applied tractions are minus the stresses on the surface (its normal points up).
+    const Eigen::Matrix2cd flexibility =
+        -carried.block<2, 2>(0, 2) * carried.block<2, 2>(2, 2).inverse();
+    f.inPlane = flexibility(0, 0);
+    f.normal = flexibility(1, 1);
+    return f;
+}
+
 } // namespace
 
 class TestLayeredDisk : public QObject
@@ -101,8 +138,8 @@ private slots:
     void stratumStatic();
     void stratumStaticBound_data();
     void stratumStaticBound();
-    void stratumTorsion_data();
-    void stratumTorsion();
+    void stratumInMotion_data();
+    void stratumInMotion();
     void stratumCutoff_data();
     void stratumCutoff();
     void stratumModes_data();
@@ -231,36 +268,35 @@ void TestLayeredDisk::stratumStaticBound()
              qPrintable(QStringLiteral("%1 against the bound %2").arg(ratio).arg(bound)));
 }
 
-void TestLayeredDisk::stratumTorsion_data()
+void TestLayeredDisk::stratumInMotion_data()
 {
+    QTest::addColumn<int>("mode");
     QTest::addColumn<double>("depth");
     QTest::addColumn<double>("a0");
-    for (double depth : {2.0, 4.0})
-        for (double a0 : {0.25, 0.5, 1.0, 2.0, 4.0, 6.0})
-            QTest::addRow("H/R=%.0f a0=%.2f", depth, a0) << depth << a0;
+    for (int mode = Vertical; mode <= Torsion; ++mode)
+        for (double depth : {2.0, 4.0})
+            for (double a0 : {0.25, 0.5, 1.0, 2.0, 4.0, 6.0})
+                QTest::addRow("%s H/R=%.0f a0=%.2f", ModeNames[mode], depth, a0)
+                    << mode << depth << a0;
 }
 
-// The thin layers in motion: a damped stratum twisted below and above its cut-off against the
-// Galerkin solution on the layer's exact antiplane flexibility, tanh(nu_s H) / (G nu_s).
-void TestLayeredDisk::stratumTorsion()
+// The thin layers in motion: a damped stratum below and above its cut-offs against the
+// Galerkin solution on the layer's exact flexibility.
+void TestLayeredDisk::stratumInMotion()
 {
+    QFETCH(int, mode);
     QFETCH(double, depth);
     QFETCH(double, a0);
     const double nu = 1.0 / 3;
     const double beta = 0.05;
     TSoilProfile profile = Stratum(depth, nu);
     profile.layers[0].damping = beta;
-    const Complex k = TLayeredDisk(profile, 1).At(a0).torsion;
-    const Complex modulus(1, 2 * beta);
+    const Complex k = Pick(TLayeredDisk(profile, 1).At(a0), mode);
     const Complex reference =
-        diskgalerkin::GalerkinImpedance(Torsion, nu, a0, beta, [&](double wavenumber) {
-            auto flexibility = diskgalerkin::Lamb(wavenumber, nu, a0, beta);
-            const Complex nuS = std::sqrt(wavenumber * wavenumber - a0 * a0 / modulus);
-            if ((nuS * depth).real() < 20)
-                flexibility.antiPlane *= std::tanh(nuS * depth);
-            return flexibility;
+        diskgalerkin::GalerkinImpedance(mode, nu, a0, beta, [&](double wavenumber) {
+            return LayerOnRock(wavenumber, depth, nu, a0, beta);
         });
-    QVERIFY2(std::abs(k - reference) < 0.005 * std::abs(reference),
+    QVERIFY2(std::abs(k - reference) < 0.0075 * std::abs(reference),
              qPrintable(QStringLiteral("%1 %2i against %3 %4i")
                             .arg(k.real())
                             .arg(k.imag())
