@@ -87,24 +87,13 @@ double StiffnessBound(int mode, double depth, double nu)
     return 1 / (1 + sum);
 }
 
-// Exact surface flexibility of a damped layer of thickness H bonded to rigid rock, the Galerkin
-// solution's kernel (R = 1, elastic G = 1): antiplane tanh(nu_s H) / (G nu_s); in the plane of
-// the wave the displacement-stress vector (u_x, u_z, tau_xz, sigma_zz), z down, carried from
-// the rock (u = 0) to the surface by the exponential of its first-order system. Where the
-// layer is many wavelengths of the field deep, Lamb's half-space.
-diskgalerkin::SurfaceFlexibility LayerOnRock(double k, double depth, double nu, double a0,
-                                             double beta)
+// First-order system of the plane-strain wave field, d/dz (u_x, u_z, tau_xz, sigma_zz) with z
+// down, for a soil of complex modulus G* and inertia w^2 rho (R = 1).
+Eigen::Matrix4cd InPlaneSystem(double k, Complex modulus, double nu, double inertia)
 {
-    diskgalerkin::SurfaceFlexibility f = diskgalerkin::Lamb(k, nu, a0, beta);
-    const Complex modulus(1, 2 * beta);
-    const Complex nuS = std::sqrt(k * k - a0 * a0 / modulus);
-    if ((nuS * depth).real() > 20)
-        return f;
-    f.antiPlane *= std::tanh(nuS * depth);
     const Complex lambda = modulus * 2.0 * nu / (1 - 2 * nu);
     const Complex p = lambda + 2.0 * modulus;
     const Complex ik(0, k);
-    const double inertia = a0 * a0;
     Eigen::Matrix4cd system = Eigen::Matrix4cd::Zero();
     system(0, 1) = ik;
     system(0, 2) = 1.0 / modulus;
@@ -114,12 +103,61 @@ diskgalerkin::SurfaceFlexibility LayerOnRock(double k, double depth, double nu, 
     system(2, 3) = ik * lambda / p;
     system(3, 1) = -inertia;
     system(3, 2) = ik;
-    const Eigen::Matrix4cd carried = (-system * depth).exp();
+    return system;
+}
+
+// The fields that the base below the layer admits at its top: u = 0 on rigid rock (base shear
+// modulus 0 here), else the two that decay downwards in a half-space of that modulus, this
+// Poisson's ratio and the given density.
+Eigen::Matrix<Complex, 4, 2> InPlaneBase(double k, double nu, double a0, double beta,
+                                         double baseModulus, double baseDensity)
+{
+    Eigen::Matrix<Complex, 4, 2> fields = Eigen::Matrix<Complex, 4, 2>::Zero();
+    if (baseModulus == 0) {
+        fields(2, 0) = 1;
+        fields(3, 1) = 1;
+        return fields;
+    }
+    const Eigen::ComplexEigenSolver<Eigen::Matrix4cd> solver(
+        InPlaneSystem(k, baseModulus * Complex(1, 2 * beta), nu, a0 * a0 * baseDensity));
+    int column = 0;
+    for (int i = 0; i < 4 && column < 2; ++i)
+        if (solver.eigenvalues()(i).real() < 0)
+            fields.col(column++) = solver.eigenvectors().col(i);
+    return fields;
+}
+
+// Exact surface flexibility of a damped layer of thickness H (G = 1, rho = 1) on rigid rock or
+// on a half-space, the Galerkin solution's kernel: the displacement-stress vectors the base
+// admits carried to the surface by the exponential of the layer's first-order system, in the
+// plane of the wave and across it. Where the layer is many wavelengths of the field deep,
+// Lamb's half-space of the layer.
+diskgalerkin::SurfaceFlexibility Layered(double k, double depth, double nu, double a0, double beta,
+                                         double baseModulus = 0, double baseDensity = 1)
+{
+    diskgalerkin::SurfaceFlexibility f = diskgalerkin::Lamb(k, nu, a0, beta);
+    const Complex modulus(1, 2 * beta);
+    const Complex nuS = std::sqrt(k * k - a0 * a0 / modulus);
+    if ((nuS * depth).real() > 20)
+        return f;
+    const Eigen::Matrix<Complex, 4, 2> carried =
+        (-InPlaneSystem(k, modulus, nu, a0 * a0) * depth).exp() *
+        InPlaneBase(k, nu, a0, beta, baseModulus, baseDensity);
     // Applied tractions are minus the stresses on the surface (its normal points up).
-    const Eigen::Matrix2cd flexibility =
-        -carried.block<2, 2>(0, 2) * carried.block<2, 2>(2, 2).inverse();
+    const Eigen::Matrix2cd flexibility = -carried.topRows<2>() * carried.bottomRows<2>().inverse();
     f.inPlane = flexibility(0, 0);
     f.normal = flexibility(1, 1);
+    // Across the wave: d/dz (u_y, tau_yz) = (tau_yz / G*, G* nu_s^2 u_y).
+    Eigen::Matrix2cd antiPlane;
+    antiPlane << 0.0, 1.0 / modulus, modulus * nuS * nuS, 0.0;
+    Eigen::Vector2cd base(0, 1);
+    if (baseModulus > 0) {
+        const Complex baseShear = baseModulus * Complex(1, 2 * beta);
+        const Complex baseNuS = std::sqrt(k * k - a0 * a0 * baseDensity / baseShear);
+        base << 1.0, -baseShear * baseNuS;
+    }
+    const Eigen::Vector2cd top = (-antiPlane * depth).exp() * base;
+    f.antiPlane = -top(0) / top(1);
     return f;
 }
 
@@ -140,6 +178,8 @@ private slots:
     void stratumStaticBound();
     void stratumInMotion_data();
     void stratumInMotion();
+    void layerOnHalfSpace_data();
+    void layerOnHalfSpace();
     void stratumCutoff_data();
     void stratumCutoff();
     void stratumModes_data();
@@ -294,7 +334,44 @@ void TestLayeredDisk::stratumInMotion()
     const Complex k = Pick(TLayeredDisk(profile, 1).At(a0), mode);
     const Complex reference =
         diskgalerkin::GalerkinImpedance(mode, nu, a0, beta, [&](double wavenumber) {
-            return LayerOnRock(wavenumber, depth, nu, a0, beta);
+            return Layered(wavenumber, depth, nu, a0, beta);
+        });
+    QVERIFY2(std::abs(k - reference) < 0.0075 * std::abs(reference),
+             qPrintable(QStringLiteral("%1 %2i against %3 %4i")
+                            .arg(k.real())
+                            .arg(k.imag())
+                            .arg(reference.real())
+                            .arg(reference.imag())));
+}
+
+void TestLayeredDisk::layerOnHalfSpace_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("a0");
+    for (int mode = Vertical; mode <= Torsion; ++mode)
+        for (double a0 : {0.25, 1.0, 2.0, 4.0, 6.0})
+            QTest::addRow("%s a0=%.2f", ModeNames[mode], a0) << mode << a0;
+}
+
+// A soft layer (H = R) on a half-space with twice its shear wave velocity, damped: the thin
+// layers and the perfectly matched layers standing for the half-space against the Galerkin
+// solution on the exact flexibility.
+void TestLayeredDisk::layerOnHalfSpace()
+{
+    QFETCH(int, mode);
+    QFETCH(double, a0);
+    const double nu = 1.0 / 3;
+    const double beta = 0.05;
+    const double depth = 1;
+    const double baseModulus = 4;
+    TSoilProfile profile = Stratum(depth, nu);
+    profile.layers[0].damping = beta;
+    profile.rigidBase = false;
+    profile.halfSpace = {0, baseModulus, nu, 1, beta};
+    const Complex k = Pick(TLayeredDisk(profile, 1).At(a0), mode);
+    const Complex reference =
+        diskgalerkin::GalerkinImpedance(mode, nu, a0, beta, [&](double wavenumber) {
+            return Layered(wavenumber, depth, nu, a0, beta, baseModulus);
         });
     QVERIFY2(std::abs(k - reference) < 0.0075 * std::abs(reference),
              qPrintable(QStringLiteral("%1 %2i against %3 %4i")
