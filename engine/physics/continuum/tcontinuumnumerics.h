@@ -23,13 +23,13 @@ struct TContinuumNumerics
     double asymptoteWidth = 3;  // b R of the subtracted c/(k^2 + b^2), above the arc
 
     // Thin layers of a layered soil.
-    double wavelengthFraction = 0.0625; // sublayers at most this part of the shear wavelength
-    double maxSublayer = 0.25;          // ... and at most this many R thick
-    double surfaceGrowth = 0.15;        // near the surface a sublayer is h0 + this x its depth
-    double switchDepths = 6;            // beyond k = 1.6 max|ks| + this / (top layer's thickness)
-                                        // the top layer alone answers, as a half-space
-    int pmlLayers = 30;                 // perfectly matched layers over a half-space below
-    double pmlGrowth = 1.3;             // each this much thicker than the one above it
+    double wavelengthFraction = 0.02; // sublayers at most this part of the shear wavelength
+    double maxSublayer = 0.125;       // ... and at most this many R thick
+    double surfaceGrowth = 0.075;     // near the surface a sublayer is h0 + this x its depth
+    double switchDepths = 6;          // beyond k = 1.6 max|ks| + this / (top layer's thickness)
+                                      // the top layer alone answers, as a half-space
+    int pmlLayers = 30;               // perfectly matched layers over a half-space below
+    double pmlGrowth = 1.3;           // each this much thicker than the one above it
 
     int NodesAt(double a0) const;
     double CutoffAt(double shearWavenumber) const;

@@ -11,7 +11,7 @@ namespace trem3 {
 // A layered soil as thin layers at one frequency (Kausel & Roesset 1981, BSSA 71(6)): the
 // displacements vary linearly through each sublayer, so in the wavenumber domain the soil is a
 // chain of small stiffness matrices K(k) = k^2 A + i k B + G - w^2 M. Sublayers are fine enough
-// for the frequency (a tenth of the shear wavelength) and graded near the surface, where the
+// for the frequency (a fixed part of the shear wavelength) and graded near the surface, where the
 // short waves live. The bottom is rigid rock, or perfectly matched layers standing for a
 // half-space: sublayers of its material with complex thickness h (1 - i) that absorb the
 // downgoing waves (real at zero frequency), growing geometrically so that the static field

@@ -1,9 +1,12 @@
+#include "physics/continuum/tgausslegendre.h"
 #include "physics/continuum/tlayereddisk.h"
 #include "physics/continuum/tlayeredkernel.h"
 
 #include "continuummodes.h"
+#include "diskgalerkin.h"
 
 #include <QTest>
+#include <unsupported/Eigen/MatrixFunctions>
 
 #include <cmath>
 #include <complex>
@@ -12,6 +15,7 @@
 
 using trem3::TContinuumDisk;
 using trem3::TContinuumNumerics;
+using trem3::TGaussLegendre;
 using trem3::TLayeredDisk;
 using trem3::TLayeredKernel;
 using trem3::TSoilProfile;
@@ -43,6 +47,120 @@ double DilatationalCutoff(double depth, double nu)
     return ShearCutoff(depth) * std::sqrt(2 * (1 - nu) / (1 - 2 * nu));
 }
 
+// Static surface flexibility of a layer of thickness H bonded to rigid rock, over that of the
+// half-space, at x = k H: normal displacement under normal traction (the classical layer
+// solution; it tends to 1 for a deep layer and to oedometric compression for a thin one), and
+// the antiplane one, tanh x.
+double LayerFlexibility(int mode, double x, double nu)
+{
+    if (mode == Torsion)
+        return std::tanh(x);
+    if (x > 40)
+        return 1;
+    const double a = 3 - 4 * nu;
+    return (a * std::sinh(2 * x) - 2 * x) /
+           (a * std::cosh(2 * x) + 2 * x * x + 5 - 12 * nu + 8 * nu * nu);
+}
+
+// Lower bound of a stratum's static stiffness over the half-space's, by complementary energy:
+// the half-space's own tractions carry the load on the stratum too, and no tractions carrying
+// it store less energy than the true ones. With their transforms sin x / x (force) and
+// 3 j1(x) (moment), x = k R, the compliance they give is
+//   C / C_half-space = 1 + (2/pi) int (h - 1) (sin x / x)^2 dx   (vertical)
+//                    = 1 + (6/pi) int (h - 1) j1(x)^2 dx         (rocking, torsion)
+// The bound is tight: the stratum hardly changes the tractions' shape.
+double StiffnessBound(int mode, double depth, double nu)
+{
+    const TGaussLegendre gauss(12);
+    const double panel = 0.25;
+    double sum = 0;
+    for (double from = 0; from < 40 / depth; from += panel)
+        for (int i = 0; i < gauss.Points(); ++i) {
+            const double x = from + panel * (gauss.Node(i) + 1) / 2;
+            const double force = std::sin(x) / x;
+            const double moment = std::sin(x) / (x * x) - std::cos(x) / x;
+            const double shape = mode == Vertical ? 2 / std::numbers::pi * force * force
+                                                  : 6 / std::numbers::pi * moment * moment;
+            sum +=
+                panel / 2 * gauss.Weight(i) * (LayerFlexibility(mode, x * depth, nu) - 1) * shape;
+        }
+    return 1 / (1 + sum);
+}
+
+// First-order system of the plane-strain wave field, d/dz (u_x, u_z, tau_xz, sigma_zz) with z
+// down, for a soil of complex modulus G* and inertia w^2 rho (R = 1).
+Eigen::Matrix4cd InPlaneSystem(double k, Complex modulus, double nu, double inertia)
+{
+    const Complex lambda = modulus * 2.0 * nu / (1 - 2 * nu);
+    const Complex p = lambda + 2.0 * modulus;
+    const Complex ik(0, k);
+    Eigen::Matrix4cd system = Eigen::Matrix4cd::Zero();
+    system(0, 1) = ik;
+    system(0, 2) = 1.0 / modulus;
+    system(1, 0) = ik * lambda / p;
+    system(1, 3) = 1.0 / p;
+    system(2, 0) = k * k * (p - lambda * lambda / p) - inertia;
+    system(2, 3) = ik * lambda / p;
+    system(3, 1) = -inertia;
+    system(3, 2) = ik;
+    return system;
+}
+
+// The fields that the base below the layer admits at its top: u = 0 on rigid rock (base shear
+// modulus 0 here), else the two that decay downwards in a half-space of that modulus, this
+// Poisson's ratio and the given density.
+Eigen::Matrix<Complex, 4, 2> InPlaneBase(double k, double nu, double a0, double beta,
+                                         double baseModulus, double baseDensity)
+{
+    Eigen::Matrix<Complex, 4, 2> fields = Eigen::Matrix<Complex, 4, 2>::Zero();
+    if (baseModulus == 0) {
+        fields(2, 0) = 1;
+        fields(3, 1) = 1;
+        return fields;
+    }
+    const Eigen::ComplexEigenSolver<Eigen::Matrix4cd> solver(
+        InPlaneSystem(k, baseModulus * Complex(1, 2 * beta), nu, a0 * a0 * baseDensity));
+    int column = 0;
+    for (int i = 0; i < 4 && column < 2; ++i)
+        if (solver.eigenvalues()(i).real() < 0)
+            fields.col(column++) = solver.eigenvectors().col(i);
+    return fields;
+}
+
+// Exact surface flexibility of a damped layer of thickness H (G = 1, rho = 1) on rigid rock or
+// on a half-space, the Galerkin solution's kernel: the displacement-stress vectors the base
+// admits carried to the surface by the exponential of the layer's first-order system, in the
+// plane of the wave and across it. Where the layer is many wavelengths of the field deep,
+// Lamb's half-space of the layer.
+diskgalerkin::SurfaceFlexibility Layered(double k, double depth, double nu, double a0, double beta,
+                                         double baseModulus = 0, double baseDensity = 1)
+{
+    diskgalerkin::SurfaceFlexibility f = diskgalerkin::Lamb(k, nu, a0, beta);
+    const Complex modulus(1, 2 * beta);
+    const Complex nuS = std::sqrt(k * k - a0 * a0 / modulus);
+    if ((nuS * depth).real() > 20)
+        return f;
+    const Eigen::Matrix<Complex, 4, 2> carried =
+        (-InPlaneSystem(k, modulus, nu, a0 * a0) * depth).exp() *
+        InPlaneBase(k, nu, a0, beta, baseModulus, baseDensity);
+    // Applied tractions are minus the stresses on the surface (its normal points up).
+    const Eigen::Matrix2cd flexibility = -carried.topRows<2>() * carried.bottomRows<2>().inverse();
+    f.inPlane = flexibility(0, 0);
+    f.normal = flexibility(1, 1);
+    // Across the wave: d/dz (u_y, tau_yz) = (tau_yz / G*, G* nu_s^2 u_y).
+    Eigen::Matrix2cd antiPlane;
+    antiPlane << 0.0, 1.0 / modulus, modulus * nuS * nuS, 0.0;
+    Eigen::Vector2cd base(0, 1);
+    if (baseModulus > 0) {
+        const Complex baseShear = baseModulus * Complex(1, 2 * beta);
+        const Complex baseNuS = std::sqrt(k * k - a0 * a0 * baseDensity / baseShear);
+        base << 1.0, -baseShear * baseNuS;
+    }
+    const Eigen::Vector2cd top = (-antiPlane * depth).exp() * base;
+    f.antiPlane = -top(0) / top(1);
+    return f;
+}
+
 } // namespace
 
 class TestLayeredDisk : public QObject
@@ -56,6 +174,12 @@ private slots:
     void stiffBaseIsRock();
     void stratumStatic_data();
     void stratumStatic();
+    void stratumStaticBound_data();
+    void stratumStaticBound();
+    void stratumInMotion_data();
+    void stratumInMotion();
+    void layerOnHalfSpace_data();
+    void layerOnHalfSpace();
     void stratumCutoff_data();
     void stratumCutoff();
     void stratumModes_data();
@@ -132,8 +256,10 @@ void TestLayeredDisk::stratumStatic_data()
     QTest::addColumn<double>("tolerance");
     // Kausel (1974) and Elsabee & Morray (1977): static stratum over rigid rock, surface disk,
     // K / K_half-space = 1 + 1.28 R/H, 1 + R/2H, 1 + R/6H, 1 + R/10H. They are fits to finite
-    // element results; the continuum solution (converged to 0.1 % under refinement) meets the
-    // vertical at H/R = 2 and the horizontal within 2 %, and the rest within 4 %.
+    // element results, linear in R/H, while the exact corrections of the rotations fall as
+    // (R/H)^3 (stratumStaticBound holds the continuum solution within 0.5 % of a rigorous
+    // bound): the continuum solution meets the vertical at H/R = 2 and the horizontal within
+    // 2 %, and the rest within 4 %.
     for (double h : {2.0, 4.0}) {
         QTest::addRow("vertical H/R=%.0f", h)
             << int(Vertical) << h << 1 + 1.28 / h << (h == 2 ? 0.02 : 0.04);
@@ -156,6 +282,105 @@ void TestLayeredDisk::stratumStatic()
     QVERIFY(std::abs(k.imag()) < 1e-6 * k.real());
 }
 
+void TestLayeredDisk::stratumStaticBound_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("nu");
+    for (int mode : {Vertical, Rocking, Torsion})
+        for (double depth : {2.0, 4.0, 8.0})
+            QTest::addRow("%s H/R=%.0f", ModeNames[mode], depth) << mode << depth << 1.0 / 3;
+    QTest::addRow("vertical H/R=2 nu=0.45") << int(Vertical) << 2.0 << 0.45;
+    QTest::addRow("rocking H/R=2 nu=0") << int(Rocking) << 2.0 << 0.0;
+}
+
+// The static stratum against the complementary-energy bound, which needs neither thin layers
+// nor the integral equations: never below it (thin layers only stiffen), and within 0.5 %.
+void TestLayeredDisk::stratumStaticBound()
+{
+    QFETCH(int, mode);
+    QFETCH(double, depth);
+    QFETCH(double, nu);
+    const Complex k = Pick(TLayeredDisk(Stratum(depth, nu), 1).At(0), mode);
+    const double ratio = k.real() / Pick(TContinuumDisk::Static(nu), mode).real();
+    const double bound = StiffnessBound(mode, depth, nu);
+    QVERIFY2(ratio > bound * (1 - 1e-4) && ratio < bound * 1.005,
+             qPrintable(QStringLiteral("%1 against the bound %2").arg(ratio).arg(bound)));
+}
+
+void TestLayeredDisk::stratumInMotion_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("a0");
+    for (int mode = Vertical; mode <= Torsion; ++mode)
+        for (double depth : {2.0, 4.0})
+            for (double a0 : {0.25, 0.5, 1.0, 2.0, 4.0, 6.0})
+                QTest::addRow("%s H/R=%.0f a0=%.2f", ModeNames[mode], depth, a0)
+                    << mode << depth << a0;
+}
+
+// The thin layers in motion: a damped stratum below and above its cut-offs against the
+// Galerkin solution on the layer's exact flexibility.
+void TestLayeredDisk::stratumInMotion()
+{
+    QFETCH(int, mode);
+    QFETCH(double, depth);
+    QFETCH(double, a0);
+    const double nu = 1.0 / 3;
+    const double beta = 0.05;
+    TSoilProfile profile = Stratum(depth, nu);
+    profile.layers[0].damping = beta;
+    const Complex k = Pick(TLayeredDisk(profile, 1).At(a0), mode);
+    const Complex reference =
+        diskgalerkin::GalerkinImpedance(mode, nu, a0, beta, [&](double wavenumber) {
+            return Layered(wavenumber, depth, nu, a0, beta);
+        });
+    QVERIFY2(std::abs(k - reference) < 0.0075 * std::abs(reference),
+             qPrintable(QStringLiteral("%1 %2i against %3 %4i")
+                            .arg(k.real())
+                            .arg(k.imag())
+                            .arg(reference.real())
+                            .arg(reference.imag())));
+}
+
+void TestLayeredDisk::layerOnHalfSpace_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("a0");
+    for (int mode = Vertical; mode <= Torsion; ++mode)
+        for (double a0 : {0.25, 1.0, 2.0, 4.0, 6.0})
+            QTest::addRow("%s a0=%.2f", ModeNames[mode], a0) << mode << a0;
+}
+
+// A soft layer (H = R) on a half-space with twice its shear wave velocity, damped: the thin
+// layers and the perfectly matched layers standing for the half-space against the Galerkin
+// solution on the exact flexibility.
+void TestLayeredDisk::layerOnHalfSpace()
+{
+    QFETCH(int, mode);
+    QFETCH(double, a0);
+    const double nu = 1.0 / 3;
+    const double beta = 0.05;
+    const double depth = 1;
+    const double baseModulus = 4;
+    TSoilProfile profile = Stratum(depth, nu);
+    profile.layers[0].damping = beta;
+    profile.rigidBase = false;
+    profile.halfSpace = {0, baseModulus, nu, 1, beta};
+    const Complex k = Pick(TLayeredDisk(profile, 1).At(a0), mode);
+    const Complex reference =
+        diskgalerkin::GalerkinImpedance(mode, nu, a0, beta, [&](double wavenumber) {
+            return Layered(wavenumber, depth, nu, a0, beta, baseModulus);
+        });
+    QVERIFY2(std::abs(k - reference) < 0.0075 * std::abs(reference),
+             qPrintable(QStringLiteral("%1 %2i against %3 %4i")
+                            .arg(k.real())
+                            .arg(k.imag())
+                            .arg(reference.real())
+                            .arg(reference.imag())));
+}
+
 void TestLayeredDisk::stratumCutoff_data()
 {
     QTest::addColumn<double>("depth");
@@ -168,7 +393,7 @@ void TestLayeredDisk::stratumCutoff_data()
 }
 
 // Below Vs/4H an undamped stratum radiates nothing in any mode; just above it the shear modes
-// radiate, while the vertical motion radiates little until near Vp/4H.
+// radiate, while the vertical and rocking motions radiate little until near Vp/4H.
 void TestLayeredDisk::stratumCutoff()
 {
     QFETCH(double, depth);
@@ -188,9 +413,10 @@ void TestLayeredDisk::stratumCutoff()
     QVERIFY(above.horizontal.imag() > 0.05 * std::abs(above.horizontal));
     QVERIFY(above.torsion.imag() > 0.01 * std::abs(above.torsion));
     const double a0 = std::min(1.5 * ShearCutoff(depth), 0.9 * DilatationalCutoff(depth, nu));
-    const Complex vertical = disk.At(a0).vertical;
-    const Complex halfSpace = TContinuumDisk(nu, 0).At(a0).vertical;
-    QVERIFY(vertical.imag() < 0.2 * halfSpace.imag());
+    const auto between = disk.At(a0);
+    const auto halfSpace = TContinuumDisk(nu, 0).At(a0);
+    QVERIFY(between.vertical.imag() < 0.2 * halfSpace.vertical.imag());
+    QVERIFY(between.rocking.imag() < 0.1 * halfSpace.rocking.imag());
 }
 
 void TestLayeredDisk::stratumModes_data()
