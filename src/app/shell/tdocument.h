@@ -2,9 +2,11 @@
 
 #include "model/tprojectsession.h"
 #include "plots/tplotdefinitions.h"
+#include "verdict/toperatingdata.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <QUndoStack>
 
 namespace tremola {
@@ -51,6 +53,20 @@ public:
     bool ResultsLoaded() const { return m_plots.ResultsLoaded; }
     void SetResultsLoaded(bool loaded);
 
+    // The operating data kept beside the data file ("<base>.dnv"): read when a project is
+    // opened, the defaults for a new one. They are not part of the data file and make no undo
+    // step.
+    const TOperatingData &OperatingData() const { return m_operatingData; }
+    // What could not be used of the side file when it was read ("Line 4: ...").
+    const QStringList &OperatingDataProblems() const { return m_operatingDataProblems; }
+    // Takes new operating data; a project saved before writes them beside its data file at
+    // once (raising EInOutError when that fails), a project never saved keeps them, marked
+    // modified, until it is saved.
+    void SetOperatingData(const TOperatingData &data);
+    // Writes the side file beside the data file when the project has operating data of its own
+    // (read from a side file or set); raises EInOutError when it cannot be written.
+    void SaveOperatingData();
+
     // Undo history
     QUndoStack &UndoStack() { return m_undo; }
     // Takes a snapshot of the project and pushes an undo step when it changed since the last.
@@ -75,6 +91,7 @@ signals:
     void modifiedChanged(bool modified);
     void unitsChanged();
     void resultsChanged();
+    void operatingDataChanged();
 
 private:
     // The data file's text, without the side effects writing has on the project; empty when
@@ -85,6 +102,7 @@ private:
     void NotifyModified();
     // After an undo or redo: the modified state and the observers follow the history.
     void FollowHistory();
+    void ReadOperatingData(const QString &dataFile);
 
     TProjectSession m_session;
     TPlotDefinitions m_plots;
@@ -94,6 +112,10 @@ private:
     bool m_quiet = false;
     bool m_recordPending = false;
     bool m_lastModified = false;
+    TOperatingData m_operatingData;
+    QStringList m_operatingDataProblems;
+    // The project has operating data of its own: a side file was read, or the data were set.
+    bool m_hasOperatingData = false;
 };
 
 } // namespace tremola
