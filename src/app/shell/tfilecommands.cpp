@@ -9,6 +9,7 @@
 #include "shell/tprompter.h"
 #include "shell/tusersettings.h"
 #include "shell/tversioninfo.h"
+#include "verdict/tdesignsummaryform.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,6 +62,9 @@ TFileCommands::TFileCommands(QMenu *menu, const TEditorContext &context, QSettin
     }
     m_recentSeparator = menu->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("RecentFileSeparator"));
+    AddAction(QStringLiteral("Design S&ummary..."), QStringLiteral("DesignSummaryItem"),
+              [this] { TDesignSummaryForm::ShowSummary(m_context); });
+    menu->addSeparator();
     AddAction(QStringLiteral("E&xit"), QStringLiteral("FileExitItem"), [this] {
         m_window->close();
     })->setShortcut(QKeySequence::Quit);
