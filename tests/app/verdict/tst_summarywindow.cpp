@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -79,6 +81,8 @@ private slots:
     void cleanup();
     void summarisesTheRun();
     void pdfHoldsEveryNumber();
+    void printsThroughThePrinter_data();
+    void printsThroughThePrinter();
     void studyCasesWhenComplete_data();
     void studyCasesWhenComplete();
     void neverSavedProject();
@@ -189,6 +193,36 @@ void tst_SummaryWindow::pdfHoldsEveryNumber()
          {QStringLiteral("Very good"), QStringLiteral("Acceptable in offices"),
           QStringLiteral("WORST CASE: project"), QStringLiteral("Plan of the foundation")})
         QVERIFY2(text.simplified().contains(line), qPrintable(line));
+}
+
+void tst_SummaryWindow::printsThroughThePrinter_data()
+{
+    QTest::addColumn<bool>("accepted"); // the print dialog's answer
+    QTest::newRow("printed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void tst_SummaryWindow::printsThroughThePrinter()
+{
+    QFETCH(bool, accepted);
+    TDesignSummaryForm *form = show();
+    QVERIFY(form);
+    // The printer the dialog hands back writes a PDF file here.
+    const QString printed = path(QStringLiteral("printed.pdf"));
+    QPageLayout offered;
+    form->PrintSetup = [&](QPrinter &printer, QWidget *) {
+        offered = printer.pageLayout();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return accepted;
+    };
+    form->PrintClick();
+    QCOMPARE(offered.pageSize().id(), QPageSize::A4);
+    QCOMPARE(offered.orientation(), QPageLayout::Portrait);
+    QCOMPARE(m_prompter.log, QStringList());
+    QCOMPARE(QFileInfo::exists(printed), accepted);
+    if (accepted)
+        QVERIFY(pdfText(printed).simplified().contains(QLatin1String("WORST CASE: project")));
 }
 
 void tst_SummaryWindow::studyCasesWhenComplete_data()
