@@ -1,8 +1,8 @@
 #!/bin/bash
 # Screenshots of the operating data and the design summary: the compressor example is copied to a
 # scratch folder with operating data beside it (two running speeds, criteria, limit lines and two
-# points), analysed with the engine (tremola-cli run), and the program is started on it under a
-# virtual X display; the Operating Data dialog and the Design Summary window are opened with the
+# points), analysed with the engine (tremola-cli run, and its soil bounds with tremola-cli study),
+# and the program is started on it under a virtual X display; the Operating Data dialog and the Design Summary window are opened with the
 # keyboard and captured. The transient and random examples show their time histories and
 # spectral densities, opened from the Graphics menu.
 #
@@ -60,6 +60,8 @@ LimitLine=0.1 mm
 Point=Corner 2 1 0
 Point=Bearing 1 0.5 -0.5
 EOF
+# The soil-bounds study beside it: the summary covers its three cases.
+"$build/bin/tremola-cli" study "$scratch/compressor-halfspace.dnd" >/dev/null
 open_project compressor-halfspace
 # Data, Operating Data
 key alt+d
@@ -70,6 +72,10 @@ key ctrl+w
 key alt+f
 key u
 shot compressor-design-summary
+# Its lower half
+xdotool mousemove 700 600
+xdotool click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
+shot compressor-design-summary-verdicts
 close_project
 
 prepare hammer-pilegroup <<'EOF'

@@ -135,9 +135,15 @@ void TDesignSummaryForm::Rebuild()
     if (!m_context.Document.HasProject() || (child && child->isHidden()))
         return;
     const TOperatingData &data = m_context.Document.OperatingData();
-    const TDesignSummary summary(LoadCases(m_context.Document.Project().FileName, data), data);
-    m_text = summary.Text();
-    m_page = std::make_unique<TSummaryPage>(m_text, PlanPicture());
+    const std::vector<TCaseResult> cases = LoadCases(m_context.Document.Project().FileName, data);
+    m_text = TDesignSummary(cases, data).Text();
+    // Each case of a study judged alone: the verdict for each soil bound.
+    QList<TSummaryPage::TCaseVerdicts> byCase;
+    if (cases.size() > 1)
+        for (const TCaseResult &c : cases)
+            byCase.append({c.Name, TSummaryPage::SectionLines(TDesignSummary({c}, data).Text(),
+                                                              QStringLiteral("CRITERIA"))});
+    m_page = std::make_unique<TSummaryPage>(m_text, PlanPicture(), byCase);
     m_shownWidth = 0;
     ShowPage();
 }

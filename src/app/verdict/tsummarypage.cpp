@@ -26,6 +26,10 @@ constexpr qreal LargestPoints = 10;
 constexpr qreal SmallestPoints = 6;
 const QString PlanUrl = QStringLiteral("tremola:plan");
 const QString Red = QStringLiteral("#b00000");
+// A line of a section, and a section's heading: close together, so that a study's many lines
+// still fit the page.
+const QString Line = QStringLiteral("margin: 0px 0px 3px 8px;");
+const QString Heading = QStringLiteral("margin: 9px 0px 3px 0px;");
 
 QString Escaped(const QString &text)
 {
@@ -79,11 +83,45 @@ QString Paragraphs(const QStringList &lines)
     for (const QString &line : lines) {
         const bool alarm = line.contains(QLatin1String("RESONANCE RISK")) ||
                            line.contains(QLatin1String("EXCEEDED"));
-        html += alarm ? QStringLiteral("<p style=\"margin-left: 8px; color: %1\"><b>%2</b></p>")
-                            .arg(Red, Escaped(line))
-                      : QStringLiteral("<p style=\"margin-left: 8px\">%1</p>").arg(Escaped(line));
+        html += alarm ? QStringLiteral("<p style=\"%1 color: %2\"><b>%3</b></p>")
+                            .arg(Line, Red, Escaped(line))
+                      : QStringLiteral("<p style=\"%1\">%2</p>").arg(Line, Escaped(line));
     }
     return html;
+}
+
+// A criterion's line of the summary: "TITLE (SOURCE): ZONE - worst case ..." or
+// "Limit KIND VALUE UNIT: met (P % of the limit) - worst case ...", taken apart into the
+// criterion and its verdict.
+struct TVerdict
+{
+    QString Criterion;
+    QString Text;
+};
+
+TVerdict Verdict(const QString &line)
+{
+    const qsizetype worst = line.indexOf(QLatin1String(" - worst case "));
+    const QString head = worst < 0 ? line : line.left(worst);
+    if (head.startsWith(QLatin1String("Limit "))) {
+        const qsizetype colon = head.indexOf(QLatin1String(": "));
+        if (colon > 0)
+            return {head.left(colon), head.mid(colon + 2)};
+    }
+    // The source may hold colons ("ISO 10816-1:1995"), the zone too ("A: newly
+    // commissioned"), but only the source's end is followed by one.
+    const qsizetype end = head.lastIndexOf(QLatin1String("): "));
+    if (end < 0)
+        return {head, QString()};
+    // The source's own opening parenthesis: sources hold parentheses of their own.
+    int depth = 0;
+    qsizetype open = end;
+    for (; open >= 0; --open) {
+        depth += head[open] == QLatin1Char(')') ? 1 : head[open] == QLatin1Char('(') ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
+    return {head.left(std::max<qsizetype>(open, 0)).trimmed(), head.mid(end + 3)};
 }
 
 struct TSection
@@ -94,8 +132,8 @@ struct TSection
 
 QString SectionHtml(const TSection &section)
 {
-    QString html = QStringLiteral("<p style=\"margin-top: 10px; margin-bottom: 2px\"><b>%1</b></p>")
-                       .arg(Escaped(section.Heading));
+    QString html =
+        QStringLiteral("<p style=\"%1\"><b>%2</b></p>").arg(Heading, Escaped(section.Heading));
     if (section.Heading.startsWith(QLatin1String("PEAK MOTION")))
         return html + MotionTable(section.Lines);
     return html + Paragraphs(section.Lines);
@@ -103,9 +141,59 @@ QString SectionHtml(const TSection &section)
 
 } // namespace
 
-TSummaryPage::TSummaryPage(QString summaryText, QImage plan)
-    : m_text(std::move(summaryText)), m_plan(std::move(plan))
+TSummaryPage::TSummaryPage(QString summaryText, QImage plan, QList<TCaseVerdicts> byCase)
+    : m_text(std::move(summaryText)), m_plan(std::move(plan)), m_byCase(std::move(byCase))
 {}
+
+QStringList TSummaryPage::SectionLines(const QString &summaryText, const QString &heading)
+{
+    QStringList lines;
+    bool inside = false;
+    for (const QString &line : summaryText.split(QLatin1Char('\n'))) {
+        if (IsHeading(line))
+            inside = line.startsWith(heading);
+        else if (inside && !line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+// One column per criterion, one row per case: what each case gives alone.
+QString TSummaryPage::VerdictTable() const
+{
+    QStringList heads;
+    for (const TCaseVerdicts &c : m_byCase)
+        for (const QString &line : c.Lines) {
+            const TVerdict verdict = Verdict(line);
+            if (!heads.contains(verdict.Criterion))
+                heads << verdict.Criterion;
+        }
+    QString html =
+        QStringLiteral("<p style=\"") + Heading +
+        QStringLiteral(
+            "\"><b>CRITERIA CASE BY CASE</b></p>"
+            "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
+            "style=\"border-collapse: collapse; border-color: #999999\"><tr><th align=\"left\">Case"
+            "</th>");
+    for (const QString &head : heads)
+        html += QStringLiteral("<th>%1</th>").arg(Escaped(head));
+    html += QStringLiteral("</tr>");
+    for (const TCaseVerdicts &c : m_byCase) {
+        QStringList cells(heads.size());
+        for (const QString &line : c.Lines) {
+            const TVerdict verdict = Verdict(line);
+            cells[heads.indexOf(verdict.Criterion)] = verdict.Text;
+        }
+        html += QStringLiteral("<tr><td>%1</td>").arg(Escaped(c.Case));
+        for (const QString &cell : cells)
+            html += cell.contains(QLatin1String("EXCEEDED"))
+                        ? QStringLiteral("<td style=\"color: %1\"><b>%2</b></td>")
+                              .arg(Red, Escaped(cell))
+                        : QStringLiteral("<td>%1</td>").arg(Escaped(cell));
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
 
 void TSummaryPage::SetUpPrinter(QPrinter &printer)
 {
@@ -160,8 +248,12 @@ QString TSummaryPage::Html() const
                     .arg(PlanHeight);
     }
     html += QStringLiteral("</tr></table>");
-    for (const TSection &section : sections)
+    for (const TSection &section : sections) {
+        // The verdicts case by case follow those at the worst case.
+        if (section.Heading.startsWith(QLatin1String("WORST CASE")) && m_byCase.size() > 1)
+            html += VerdictTable();
         html += SectionHtml(section);
+    }
     return html + QStringLiteral("</body></html>");
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,9 +26,19 @@ public:
     static constexpr int PlanWidth = 270;
     static constexpr int PlanHeight = 180;
 
+    // The verdicts of one case of a study alone: the lines of its own summary's criteria.
+    struct TCaseVerdicts
+    {
+        QString Case;
+        QStringList Lines;
+    };
+
     // `summaryText` is the design summary's text; `plan` the foundation's plan view (may be
-    // null).
-    TSummaryPage(QString summaryText, QImage plan);
+    // null); `byCase`, for a study, the verdicts of each case, shown as a table of their own.
+    TSummaryPage(QString summaryText, QImage plan, QList<TCaseVerdicts> byCase = {});
+
+    // The lines of the section `heading` of a summary's text, without their indent.
+    static QStringList SectionLines(const QString &summaryText, const QString &heading);
 
     // A4 portrait with margins of 15 mm.
     static void SetUpPrinter(QPrinter &printer);
@@ -46,8 +58,11 @@ public:
     QImage Render(int widthPixels, qreal ratio) const;
 
 private:
+    QString VerdictTable() const;
+
     QString m_text;
     QImage m_plan;
+    QList<TCaseVerdicts> m_byCase;
 };
 
 } // namespace tremola

@@ -85,6 +85,8 @@ private slots:
     void printsThroughThePrinter();
     void studyCasesWhenComplete_data();
     void studyCasesWhenComplete();
+    void verdictsCaseByCase_data();
+    void verdictsCaseByCase();
     void neverSavedProject();
     void exportFailure();
     void followsOperatingData();
@@ -261,6 +263,67 @@ void tst_SummaryWindow::studyCasesWhenComplete()
     TDesignSummaryForm *form = show();
     QVERIFY(form);
     QVERIFY(form->SummaryText().contains(QStringLiteral("Cases: %1\n").arg(names.size())));
+    // A study's page judges each case alone too: one row per soil bound.
+    const QString html = form->Page().Html();
+    QCOMPARE(html.contains(QLatin1String("CRITERIA CASE BY CASE")), names.size() > 1);
+    if (names.size() > 1)
+        for (const QString &name : names)
+            QVERIFY(html.contains(QStringLiteral("<tr><td>%1</td><td>Very good</td>").arg(name)));
+}
+
+void tst_SummaryWindow::verdictsCaseByCase_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<QString>("verdict");
+    const QString worst = QStringLiteral(" - worst case soil x1, C.G., X at 25 Hz: amplitude "
+                                         "0.005291 mm, velocity 0.8311 mm/s");
+    // Sources with parentheses and colons of their own, zones with colons.
+    QTest::newRow("chart") << QStringLiteral("General machinery vibration severity (Baxter & "
+                                             "Bernhard (1967), as in Richart, Hall & Woods "
+                                             "(1970)): Very good") +
+                                  worst
+                           << QStringLiteral("General machinery vibration severity")
+                           << QStringLiteral("Very good");
+    QTest::newRow("standard") << QStringLiteral("Vibration severity, class II, medium machines "
+                                                "(ISO 10816-1:1995 Annex B (ISO 20816-1:2016)): "
+                                                "A: newly commissioned") +
+                                     worst
+                              << QStringLiteral("Vibration severity, class II, medium machines")
+                              << QStringLiteral("A: newly commissioned");
+    QTest::newRow("out of range")
+        << QStringLiteral("Human perception, vertical vibration (ISO 2631-2:1989, BS 6472:1992): "
+                          "Not perceptible (frequency outside the source's range)") +
+               worst
+        << QStringLiteral("Human perception, vertical vibration")
+        << QStringLiteral("Not perceptible (frequency outside the source's range)");
+    QTest::newRow("limit") << QStringLiteral("Limit velocity 5 mm/s: EXCEEDED (120 % of the "
+                                             "limit)") +
+                                  worst
+                           << QStringLiteral("Limit velocity 5 mm/s")
+                           << QStringLiteral("EXCEEDED (120 % of the limit)");
+}
+
+void tst_SummaryWindow::verdictsCaseByCase()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, criterion);
+    QFETCH(QString, verdict);
+    const TSummaryPage page(
+        QStringLiteral("DESIGN SUMMARY\nProject: x\n\nWORST CASE: soil x1\n"), QImage(),
+        {{QStringLiteral("soil x0.5"), {}}, {QStringLiteral("soil x1"), {line}}});
+    const QString html = page.Html();
+    QVERIFY2(html.contains(QStringLiteral("<th>%1</th>").arg(criterion.toHtmlEscaped())),
+             qPrintable(html));
+    // The case without the criterion has an empty cell; the other its verdict, an exceeded
+    // limit in red.
+    QVERIFY(html.contains(QStringLiteral("<tr><td>soil x0.5</td><td></td></tr>")));
+    const QString cell = verdict.contains(QLatin1String("EXCEEDED"))
+                             ? QStringLiteral("<td style=\"color: #b00000\"><b>%1</b></td>")
+                             : QStringLiteral("<td>%1</td>");
+    QVERIFY2(html.contains(QStringLiteral("<tr><td>soil x1</td>") +
+                           cell.arg(verdict.toHtmlEscaped()) + QStringLiteral("</tr>")),
+             qPrintable(html));
 }
 
 void tst_SummaryWindow::neverSavedProject()
