@@ -107,9 +107,9 @@ void TDocument::ReadOperatingData(const QString &dataFile)
 
 void TDocument::SetOperatingData(const TOperatingData &data)
 {
-    // The side file's text tells whether anything changed.
-    if (m_hasOperatingData &&
-        TOperatingDataFile::Text(data) == TOperatingDataFile::Text(m_operatingData))
+    // The side file's text tells whether anything changed; a project without a side file gets
+    // none for the defaults it already has.
+    if (TOperatingDataFile::Text(data) == TOperatingDataFile::Text(m_operatingData))
         return;
     m_operatingData = data;
     m_hasOperatingData = true;

@@ -64,6 +64,7 @@ private slots:
     void roundTripsEveryField();
     void refusedEntries_data();
     void refusedEntries();
+    void untouchedDialogWritesNothing();
     void neverSavedProjectWritesOnSave();
     void sideFileNotWritten();
     void unusableLinesReportedOnOpen();
@@ -330,6 +331,18 @@ void tst_OperatingDataDialog::refusedEntries()
     QCOMPARE(after.LimitLines.size(), before.LimitLines.size());
     if (column >= 0)
         QCOMPARE(after.Points.front().Name, QStringLiteral("P1"));
+}
+
+void tst_OperatingDataDialog::untouchedDialogWritesNothing()
+{
+    // A project without a side file: looking at its defaults leaves none behind.
+    QVERIFY(QFile::remove(sideFile()));
+    QCOMPARE(m_document->OpenProject(dataFile()), QString());
+    QVERIFY(open());
+    close();
+    QVERIFY(!QFileInfo::exists(sideFile()));
+    QVERIFY(!m_document->IsModified());
+    QCOMPARE(m_prompter.log, QStringList());
 }
 
 void tst_OperatingDataDialog::neverSavedProjectWritesOnSave()
