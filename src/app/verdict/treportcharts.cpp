@@ -85,6 +85,9 @@ TReportCharts::TReportCharts(QMenu *menu, const TPlotForm::TContext &context,
       m_pointHistory(std::make_unique<TGraphPlot>(QStringLiteral("pltTransientPoints"))),
       m_densities(std::make_unique<TGraphPlot>(QStringLiteral("pltRandomPSD")))
 {
+    // A history has hundreds of steps: markers at each would hide the curves.
+    m_history->Markers = 0;
+    m_pointHistory->Markers = 0;
     m_menu->addSeparator()->setObjectName(QStringLiteral("ReportChartsSeparator"));
     AddItem("Transient Response at the C.G. (Time History)", "TransientHistoryCG1",
             &TReportCharts::ShowHistory);
