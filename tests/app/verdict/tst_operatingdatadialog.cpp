@@ -1,3 +1,4 @@
+#include "editors/teditorsmenu.h"
 #include "entry/tdataedit.h"
 #include "model/tprogramdata.h"
 #include "scriptedprompter.h"
@@ -10,6 +11,7 @@
 #include "verdict/tdlgoperatingdata.h"
 #include "verdict/toperatingdatafile.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,7 @@ class tst_OperatingDataDialog : public QObject
 private slots:
     void init();
     void cleanup();
+    void openedFromTheDataMenu();
     void roundTripsEveryField();
     void refusedEntries_data();
     void refusedEntries();
@@ -167,6 +170,20 @@ QStringList tst_OperatingDataDialog::pointRow(int row) const
     for (int column = 0; column < table->columnCount(); ++column)
         texts << table->item(row, column)->text();
     return texts;
+}
+
+void tst_OperatingDataDialog::openedFromTheDataMenu()
+{
+    auto *data = new QMenu(m_window.get());
+    new TEditorsMenu(data, context(), m_window.get());
+    emit data->aboutToShow();
+    QAction *item = data->findChild<QAction *>(QStringLiteral("OperatingData1"));
+    QVERIFY(item);
+    QVERIFY(item->isEnabled());
+    QCOMPARE(item->text(), QStringLiteral("Operating &Data..."));
+    item->trigger();
+    QVERIFY(m_dialogs->Exists(TEditorDialog::NameOf<TDlgOperatingData>()));
+    QCOMPARE(m_prompter.log, QStringList());
 }
 
 void tst_OperatingDataDialog::roundTripsEveryField()
