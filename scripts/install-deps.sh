@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
     libqt6opengl6-dev libeigen3-dev libflint-arb-dev locales git
     # the manual pages, and the checks of the format, the installed tree and the package
-    help2man clang-format desktop-file-utils appstream libxml2-utils dpkg-dev file)
+    help2man clang-format desktop-file-utils appstream libxml2-utils dpkg-dev file
+    # the design summary's PDF read back as text
+    poppler-utils)
 [ "${TREMOLA_FUZZ_DEPS:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 
 sudo=""

@@ -18,6 +18,7 @@
 #include "shell/tdlgoptions.h"
 #include "shell/tdlgtitle.h"
 #include "shell/tdocument.h"
+#include "verdict/tdlgoperatingdata.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -61,6 +62,7 @@ TEditorsMenu::TEditorsMenu(QMenu *menu, const TEditorContext &context, QWidget *
     AddDialog<Tfrmtransient>(menu, "Transient Loading Data", "TransientLoadingData1");
     AddDialog<Tfrmrandom>(menu, "Random Loading Data", "RandomLoadingData1");
     menu->addSeparator();
+    AddDialog<TDlgOperatingData>(menu, "Operating &Data...", "OperatingData1");
     AddDialog<TDlgOptions>(menu, "Control &Options...", "OptionsControl");
 
     // A project that was opened or built anew, or restored by undo, brings its own foundation

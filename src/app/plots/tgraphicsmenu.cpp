@@ -3,6 +3,7 @@
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
 #include "plots/tplotdefinitions.h"
+#include "verdict/treportcharts.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -57,6 +58,8 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
     });
     m_menu->setToolTipsVisible(true);
     connect(m_menu, &QMenu::aboutToShow, this, &TGraphicsMenu::GraphicsMenuClick);
+    // The transient and random charts: made after the menu's own rules so theirs run later.
+    new TReportCharts(m_menu, m_context, m_project, this);
 }
 
 QAction *TGraphicsMenu::Item(const QString &name) const
@@ -112,6 +115,8 @@ void TGraphicsMenu::GraphicsMenuClick()
 
 void TGraphicsMenu::ClosePlotWindows()
 {
+    if (auto *charts = findChild<TReportCharts *>())
+        charts->CloseWindows();
     for (TGraphPlot *plot : m_plots.All()) {
         auto *form = qobject_cast<TPlotForm *>(plot->PlotWindow.data());
         if (!form)

@@ -2,9 +2,12 @@
 
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
+#include "shell/tfilenames.h"
 #include "shell/tsnapshotcommand.h"
 #include "terrors.h"
+#include "verdict/toperatingdatafile.h"
 
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -31,6 +34,7 @@ void TDocument::NewProject()
         const QScopedValueRollback<bool> quiet(m_quiet, true);
         m_session.NewProject();
     }
+    ReadOperatingData(QString());
     StartHistory();
     emit projectReplaced();
 }
@@ -43,11 +47,13 @@ QString TDocument::OpenProject(const QString &path)
         try {
             error = m_session.OpenProject(path);
         } catch (...) {
+            ReadOperatingData(QString());
             StartHistory();
             emit projectReplaced();
             throw;
         }
     }
+    ReadOperatingData(Project().FileName);
     StartHistory();
     emit projectReplaced();
     return error;
@@ -91,6 +97,50 @@ void TDocument::SetResultsLoaded(bool loaded)
 {
     m_plots.ResultsLoaded = loaded;
     emit resultsChanged();
+}
+
+// Operating data
+
+void TDocument::ReadOperatingData(const QString &dataFile)
+{
+    const QString sideFile =
+        dataFile.isEmpty() ? QString() : TOperatingDataFile::FileName(dataFile);
+    TOperatingDataFile::TReadResult read;
+    if (!sideFile.isEmpty())
+        read = TOperatingDataFile::Read(sideFile);
+    m_operatingData = read.Data;
+    m_operatingDataProblems = read.Problems;
+    m_hasOperatingData = !sideFile.isEmpty() && QFileInfo::exists(sideFile);
+    emit operatingDataChanged();
+}
+
+void TDocument::SetOperatingData(const TOperatingData &data)
+{
+    // The side file's text tells whether anything changed; a project without a side file gets
+    // none for the defaults it already has.
+    if (TOperatingDataFile::Text(data) == TOperatingDataFile::Text(m_operatingData))
+        return;
+    m_operatingData = data;
+    m_hasOperatingData = true;
+    emit operatingDataChanged();
+    if (!HasProject() || Project().FileName == TFileNames::NewDataFileName()) {
+        SetModified(true);
+        return;
+    }
+    try {
+        SaveOperatingData();
+    } catch (const ETremolaError &) {
+        // Kept, and written by the next save.
+        SetModified(true);
+        throw;
+    }
+}
+
+void TDocument::SaveOperatingData()
+{
+    if (!m_hasOperatingData || !HasProject())
+        return;
+    TOperatingDataFile::Write(TOperatingDataFile::FileName(Project().FileName), m_operatingData);
 }
 
 // Undo history

@@ -3,9 +3,11 @@
 #include "model/tprojectsession.h"
 #include "plots/tcomparison.h"
 #include "plots/tplotdefinitions.h"
+#include "verdict/toperatingdata.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <QUndoStack>
 
 namespace tremola {
@@ -56,6 +58,19 @@ public:
     // other runs. A new or opened project starts without.
     const TComparison &Comparison() const { return m_comparison; }
     void SetComparison(TComparison comparison);
+    // The operating data kept beside the data file ("<base>.dnv"): read when a project is
+    // opened, the defaults for a new one. They are not part of the data file and make no undo
+    // step.
+    const TOperatingData &OperatingData() const { return m_operatingData; }
+    // What could not be used of the side file when it was read ("Line 4: ...").
+    const QStringList &OperatingDataProblems() const { return m_operatingDataProblems; }
+    // Takes new operating data; a project saved before writes them beside its data file at
+    // once (raising EInOutError when that fails), a project never saved keeps them, marked
+    // modified, until it is saved.
+    void SetOperatingData(const TOperatingData &data);
+    // Writes the side file beside the data file when the project has operating data of its own
+    // (read from a side file or set); raises EInOutError when it cannot be written.
+    void SaveOperatingData();
 
     // Undo history
     QUndoStack &UndoStack() { return m_undo; }
@@ -82,6 +97,7 @@ signals:
     void unitsChanged();
     void resultsChanged();
     void comparisonChanged();
+    void operatingDataChanged();
 
 private:
     // The data file's text, without the side effects writing has on the project; empty when
@@ -92,6 +108,7 @@ private:
     void NotifyModified();
     // After an undo or redo: the modified state and the observers follow the history.
     void FollowHistory();
+    void ReadOperatingData(const QString &dataFile);
 
     TProjectSession m_session;
     TPlotDefinitions m_plots;
@@ -102,6 +119,10 @@ private:
     bool m_quiet = false;
     bool m_recordPending = false;
     bool m_lastModified = false;
+    TOperatingData m_operatingData;
+    QStringList m_operatingDataProblems;
+    // The project has operating data of its own: a side file was read, or the data were set.
+    bool m_hasOperatingData = false;
 };
 
 } // namespace tremola

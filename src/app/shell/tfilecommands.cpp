@@ -9,6 +9,7 @@
 #include "shell/tprompter.h"
 #include "shell/tusersettings.h"
 #include "shell/tversioninfo.h"
+#include "verdict/tdesignsummaryform.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,6 +62,9 @@ TFileCommands::TFileCommands(QMenu *menu, const TEditorContext &context, QSettin
     }
     m_recentSeparator = menu->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("RecentFileSeparator"));
+    AddAction(QStringLiteral("Design S&ummary..."), QStringLiteral("DesignSummaryItem"),
+              [this] { TDesignSummaryForm::ShowSummary(m_context); });
+    menu->addSeparator();
     AddAction(QStringLiteral("E&xit"), QStringLiteral("FileExitItem"), [this] {
         m_window->close();
     })->setShortcut(QKeySequence::Quit);
@@ -117,6 +121,12 @@ bool TFileCommands::ReplaceByFile(const QString &path)
         LoadResults(plotFile);
     if (!error.isEmpty())
         m_prompter.Error(m_window, error);
+    const QStringList problems = m_document.OperatingDataProblems();
+    if (!problems.isEmpty())
+        m_prompter.Information(
+            m_window, QStringLiteral("Some of the operating data beside the project were not "
+                                     "used; the defaults stand for them:\n") +
+                          problems.join(QLatin1Char('\n')));
     return read && error.isEmpty();
 }
 
@@ -181,7 +191,12 @@ bool TFileCommands::FileSaveAs()
 
 bool TFileCommands::WriteProject()
 {
-    if (!TCommandGuard::Run(m_prompter, m_window, [this] { m_document.Project().SaveToFile(); }))
+    // The operating data first: when their side file cannot be written, the data file is left
+    // as it was.
+    if (!TCommandGuard::Run(m_prompter, m_window, [this] {
+            m_document.SaveOperatingData();
+            m_document.Project().SaveToFile();
+        }))
         return false;
     m_document.SetModified(false);
     m_incompleteRead = false;

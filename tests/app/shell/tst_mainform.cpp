@@ -246,16 +246,18 @@ void tst_MainForm::settingsAtStart()
         (QStringList{QStringLiteral("&New"), QStringLiteral("&Open..."), QStringLiteral("&Save"),
                      QStringLiteral("Save &As..."), QStringLiteral("-"),
                      QStringLiteral("1 one.dnd"), QStringLiteral("2 /elsewhere/two.dnd"),
-                     QStringLiteral("-"), QStringLiteral("E&xit")}));
+                     QStringLiteral("-"), QStringLiteral("Design S&ummary..."), QStringLiteral("-"),
+                     QStringLiteral("E&xit")}));
 
-    // Without settings: no recent files, no separator before Exit, the default editor.
+    // Without settings: no recent files, no separator after them, the default editor.
     m_window.reset();
     m_settings->clear();
     makeWindow();
     QCOMPARE(m_window->EditorPath(), QString());
     openMenu(QStringLiteral("FileMenu"));
     QCOMPARE(visibleTexts(QStringLiteral("FileMenu")).mid(4),
-             (QStringList{QStringLiteral("-"), QStringLiteral("E&xit")}));
+             (QStringList{QStringLiteral("-"), QStringLiteral("Design S&ummary..."),
+                          QStringLiteral("-"), QStringLiteral("E&xit")}));
 }
 
 void tst_MainForm::checkSave_data()
