@@ -2,6 +2,7 @@
 
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
+#include "plots/tplotcriteria.h"
 #include "plots/tplotdefinitions.h"
 
 #include <QFileInfo>
@@ -21,6 +22,14 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
             const TProgramData *data = m_project();
             return data ? data->FileName : QString();
         };
+    if (!m_context.Criteria)
+        m_context.Criteria = [this] {
+            return TPlotCriteria::Load(m_context.ProjectFileName());
+        };
+    if (!m_context.Rederive)
+        m_context.Rederive = [this](TGraphPlot &plot) {
+            m_plots.DeriveMotion(plot);
+        };
     const struct
     {
         const char *name;
@@ -35,6 +44,9 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
         {nullptr, "N7", nullptr},
         {"ForceResponseAmplitude1", "Footing Response Amplitude (Displacement)", &plots.pltDxyzR()},
         {"MomentResponseAmplitude1", "Footing Response Amplitude (Rotation)", &plots.pltMxyzR()},
+        {"VelocityResponseAmplitude1", "Footing Response Amplitude (Velocity)", &plots.pltVxyzR()},
+        {"AccelerationResponseAmplitude1", "Footing Response Amplitude (Acceleration)",
+         &plots.pltAxyzR()},
         {nullptr, "N15", nullptr},
     };
     for (const auto &item : items) {
@@ -100,19 +112,21 @@ void TGraphicsMenu::GraphicsMenuClick()
     };
     if (project->GenerateMatrix == 0)
         disable({"mrealKxx", "mRealKppx", "mdampCXX", "mDampCppx", "ForceResponseAmplitude1",
-                 "MomentResponseAmplitude1"},
+                 "MomentResponseAmplitude1", "VelocityResponseAmplitude1",
+                 "AccelerationResponseAmplitude1"},
                 QStringLiteral("The analysis did not compute the impedance functions."));
     // Response amplitudes exist for harmonic loading only; for other loadings the amplitude
     // window would show an empty chart.
     if (project->LoadingType != 1)
         disable({"ForceResponseAmplitude1", "MomentResponseAmplitude1",
+                 "VelocityResponseAmplitude1", "AccelerationResponseAmplitude1",
                  "FootingResponseAmplitudeDisplacement1"},
                 QStringLiteral("Response amplitudes are computed for harmonic loading only."));
 }
 
 void TGraphicsMenu::ClosePlotWindows()
 {
-    for (TGraphPlot *plot : m_plots.All()) {
+    for (TGraphPlot *plot : m_plots.All() + m_plots.MotionPlots()) {
         auto *form = qobject_cast<TPlotForm *>(plot->PlotWindow.data());
         if (!form)
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plots/tcriteriaoverlay.h"
+#include "plots/tplotcriteria.h"
 #include "plots/tplotscale.h"
 
 #include <QColor>
@@ -86,9 +88,17 @@ public:
     // Curves with far more points than pixel columns are drawn from a per-column reduction that
     // sets the same pixels; off draws every segment (for comparison).
     bool ReducePoints = true;
+    // The verdict drawn with the curves (TCriteriaOverlay): criteria zones, limit lines and the
+    // resonance check. Empty operating data draw nothing.
+    TPlotCriteria Criteria;
+    // What the last drawing showed of it: the zones, the key box and the statement's box.
+    QList<TZoneShape> Zones;
+    QRect CriteriaKey;
+    QRect StatementBox;
 
 private:
     QFont RotatedFont(int weight) const;
+    void ReserveHeader(int &top, int &bottom) const;
     void DrawCaptions(QPainter &painter);
     void DrawTicks(QPainter &painter);
     void DrawCurves(QPainter &painter);

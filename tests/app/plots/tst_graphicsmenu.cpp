@@ -130,6 +130,8 @@ void tst_GraphicsMenu::enabling_data()
     QTest::addColumn<QString>("amplitudeTip");
     const QString all = QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx "
                                        "ForceResponseAmplitude1 MomentResponseAmplitude1 "
+                                       "VelocityResponseAmplitude1 "
+                                       "AccelerationResponseAmplitude1 "
                                        "FootingResponseAmplitudeDisplacement1");
     QTest::newRow("harmonic with matrix") << 1 << 1 << false << all << QString();
     QTest::newRow("transient")
