@@ -231,7 +231,6 @@ void TDlgAmpPlot::FormActivate()
     m_statement->setStyleSheet(m_canvas->Chart().Criteria.ResonanceRisk()
                                    ? QStringLiteral("color: #c80000; font-weight: bold")
                                    : QString());
-    m_canvas->Layout();
     m_displayUnits = m_input.UnitSystem;
     (m_displayUnits == 1 ? m_english : m_si)->setChecked(true);
     const long double cg[] = {m_input.CentreOfGravity.X, m_input.CentreOfGravity.Y,

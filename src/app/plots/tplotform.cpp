@@ -337,7 +337,8 @@ void TPlotForm::WidthClick(int value)
 void TPlotForm::PlotCriteriaClick()
 {
     m_plot->ShowCriteria = !m_plot->ShowCriteria;
-    update();
+    // The key above the plot area loses or gains the criteria's lines.
+    LayoutPlotArea(false);
 }
 
 void TPlotForm::PlotResonanceClick()

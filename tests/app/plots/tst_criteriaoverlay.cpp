@@ -178,14 +178,18 @@ void tst_CriteriaOverlay::zonesOnlyBehindResponseAmplitudes()
     QVERIFY(zones && !zones->isEnabled());
     // The same chart of displacements gets them, and its menu item turns them off.
     plot.Motion = TPlotMotion::Displacement;
+    form.LayoutPlotArea(false);
     Render(form.Chart());
     QCOMPARE(form.Chart().Zones.size(), 9);
     form.PlotMenuClick();
     QVERIFY(zones->isEnabled() && zones->isChecked());
+    // Turned off, the zones go and the key loses their lines: the plot area grows.
+    const int top = form.Chart().PlotArea.top();
     zones->trigger();
     Render(form.Chart());
     QVERIFY(form.Chart().Zones.isEmpty());
     QVERIFY(!plot.ShowCriteria);
+    QVERIFY(form.Chart().PlotArea.top() < top);
 }
 
 void tst_CriteriaOverlay::resonanceStatement_data()
