@@ -2,7 +2,6 @@
 
 #include "plots/tgraphplot.h"
 #include "plots/tplotcriteria.h"
-#include "plots/tplotpainter.h"
 #include "verdict/tresonancecheck.h"
 
 #include <QFontMetrics>
@@ -37,52 +36,57 @@ QColor BoundaryColour(int set)
     return colours[set % 3];
 }
 
-QFont SmallFont(const TPlotPainter &chart, int weight)
+} // namespace
+
+TCriteriaOverlay::TCriteriaOverlay(const TFrame &frame) : m_frame(frame) {}
+
+QFont TCriteriaOverlay::SmallFont(const TFrame &frame, int weight)
 {
-    QFont font = chart.CanvasFont;
+    QFont font = frame.CanvasFont;
     font.setFamily(QStringLiteral("Times New Roman"));
     font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
-    font.setPixelSize(qMax(1, chart.ScaledFontHeight() * 4 / 5));
+    font.setPixelSize(qMax(1, ScaledFontHeight(frame) * 4 / 5));
     return font;
 }
 
-} // namespace
-
-TCriteriaOverlay::TCriteriaOverlay(TPlotPainter &chart) : m_chart(chart) {}
-
-bool TCriteriaOverlay::ZonesShown(const TPlotPainter &chart)
+int TCriteriaOverlay::ScaledFontHeight(const TFrame &frame)
 {
-    const TGraphPlot &plot = chart.Plot();
-    return plot.ShowCriteria && TPlotCriteria::SIPerUnit(plot) > 0 && chart.Criteria.HasZones();
+    return std::abs(frame.CanvasFont.pixelSize() * frame.Plot->SizeFont / 10);
 }
 
-bool TCriteriaOverlay::ResonanceShown(const TPlotPainter &chart)
+bool TCriteriaOverlay::ZonesShown(const TFrame &frame)
 {
-    return chart.Plot().ShowResonance && chart.Criteria.HasResonanceMarks();
+    const TGraphPlot &plot = (*frame.Plot);
+    return plot.ShowCriteria && TPlotCriteria::SIPerUnit(plot) > 0 && (*frame.Criteria).HasZones();
 }
 
-int TCriteriaOverlay::LineHeight(const TPlotPainter &chart)
+bool TCriteriaOverlay::ResonanceShown(const TFrame &frame)
 {
-    const int size = SmallFont(chart, 400).pixelSize();
+    return (*frame.Plot).ShowResonance && (*frame.Criteria).HasResonanceMarks();
+}
+
+int TCriteriaOverlay::LineHeight(const TFrame &frame)
+{
+    const int size = SmallFont(frame, 400).pixelSize();
     return size + size / 3;
 }
 
 int TCriteriaOverlay::PenScale() const
 {
-    return int(std::lround(m_chart.PixelsPerInchX / 300.0)) + 1;
+    return int(std::lround(m_frame.PixelsPerInch / 300.0)) + 1;
 }
 
-QStringList TCriteriaOverlay::StatementLines(const TPlotPainter &chart)
+QStringList TCriteriaOverlay::StatementLines(const TFrame &frame)
 {
-    if (!chart.Plot().ShowResonance)
+    if (!(*frame.Plot).ShowResonance)
         return {};
-    return chart.Criteria.Statement();
+    return (*frame.Criteria).Statement();
 }
 
 QPointF TCriteriaOverlay::Pixel(long double x, long double y) const
 {
     double px, py;
-    TPlotScale::DataToPixelF(m_chart.PlotArea, m_chart.DataRange, m_chart.Plot().XOnTop, x, y, px,
+    TPlotScale::DataToPixelF(m_frame.PlotArea, m_frame.DataRange, (*m_frame.Plot).XOnTop, x, y, px,
                              py);
     return {px, py};
 }
@@ -90,14 +94,14 @@ QPointF TCriteriaOverlay::Pixel(long double x, long double y) const
 long double TCriteriaOverlay::ClampY(long double y) const
 {
     // Boundaries rise without limit towards zero frequency: held a span beyond the area.
-    const TDataRange &r = m_chart.DataRange;
+    const TDataRange &r = m_frame.DataRange;
     const long double span = r.YMax - r.YMin;
     return std::clamp(y, r.YMin - span, r.YMax + span);
 }
 
 std::vector<long double> TCriteriaOverlay::Frequencies(long double from, long double to) const
 {
-    const TDataRange &r = m_chart.DataRange;
+    const TDataRange &r = m_frame.DataRange;
     const long double span = r.XMax - r.XMin;
     from = std::max({from, r.XMin, span * 1e-4L});
     to = std::min(to, r.XMax);
@@ -105,7 +109,7 @@ std::vector<long double> TCriteriaOverlay::Frequencies(long double from, long do
     if (!(to > from) || !(span > 0))
         return frequencies;
     // A sample every two pixels follows the curved boundaries closely enough.
-    const int pixels = int((to - from) / span * m_chart.PlotArea.width());
+    const int pixels = int((to - from) / span * m_frame.PlotArea.width());
     const int count = std::clamp(pixels / 2, 2, 4000);
     for (int k = 0; k <= count; ++k)
         frequencies.push_back(from + (to - from) * k / count);
@@ -114,14 +118,14 @@ std::vector<long double> TCriteriaOverlay::Frequencies(long double from, long do
 
 void TCriteriaOverlay::DrawZones(QPainter &painter)
 {
-    m_chart.Zones.clear();
-    if (!ZonesShown(m_chart))
+    Zones.clear();
+    if (!ZonesShown(m_frame))
         return;
     painter.save();
     painter.setClipRect(
-        QRect(m_chart.PlotArea.topLeft(), m_chart.PlotArea.bottomRight() - QPoint(1, 1)));
+        QRect(m_frame.PlotArea.topLeft(), m_frame.PlotArea.bottomRight() - QPoint(1, 1)));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const std::vector<const TCriteriaSet *> sets = m_chart.Criteria.Sets();
+    const std::vector<const TCriteriaSet *> sets = (*m_frame.Criteria).Sets();
     for (int s = 0; s < int(sets.size()); ++s)
         DrawSet(painter, s);
     DrawLimitLines(painter);
@@ -130,8 +134,8 @@ void TCriteriaOverlay::DrawZones(QPainter &painter)
 
 void TCriteriaOverlay::DrawSet(QPainter &painter, int setIndex)
 {
-    const TGraphPlot &plot = m_chart.Plot();
-    const TCriteriaSet &set = *m_chart.Criteria.Sets()[size_t(setIndex)];
+    const TGraphPlot &plot = (*m_frame.Plot);
+    const TCriteriaSet &set = *(*m_frame.Criteria).Sets()[size_t(setIndex)];
     const std::vector<long double> f = Frequencies(set.MinFrequency, set.MaxFrequency);
     if (f.empty())
         return;
@@ -143,10 +147,10 @@ void TCriteriaOverlay::DrawSet(QPainter &painter, int setIndex)
         for (size_t i = 0; i < f.size(); ++i)
             b[size_t(k)][i] = ClampY(TPlotCriteria::ToPlot(
                 plot, TVibrationCriteria::BoundaryAmplitude(set, k, f[i]), f[i]));
-    const TDataRange &r = m_chart.DataRange;
+    const TDataRange &r = m_frame.DataRange;
     const long double below = ClampY(r.YMin - 2 * (r.YMax - r.YMin));
     const long double above = ClampY(r.YMax + 2 * (r.YMax - r.YMin));
-    painter.setFont(SmallFont(m_chart, 400));
+    painter.setFont(SmallFont(m_frame, 400));
     const QFontMetrics fm = painter.fontMetrics();
     for (int z = 0; z < zones; ++z) {
         QPolygonF outline;
@@ -161,15 +165,15 @@ void TCriteriaOverlay::DrawSet(QPainter &painter, int setIndex)
             painter.setBrush(ZoneColour(z, zones));
             painter.drawPolygon(outline);
         }
-        m_chart.Zones.append({setIndex, z, outline});
+        Zones.append({setIndex, z, outline});
         // The name where the zone is tallest on screen and the name has room, clear of the
         // names placed before; the other sets' zones by their short names ("A", "B" ...).
         std::vector<std::pair<double, QPointF>> places;
         for (size_t i = 0; i < f.size(); ++i) {
             const double top = std::max<double>(
-                Pixel(f[i], z < boundaries ? b[size_t(z)][i] : above).y(), m_chart.PlotArea.top());
+                Pixel(f[i], z < boundaries ? b[size_t(z)][i] : above).y(), m_frame.PlotArea.top());
             const double bottom = std::min<double>(
-                Pixel(f[i], z > 0 ? b[size_t(z - 1)][i] : below).y(), m_chart.PlotArea.bottom());
+                Pixel(f[i], z > 0 ? b[size_t(z - 1)][i] : below).y(), m_frame.PlotArea.bottom());
             places.push_back({bottom - top, QPointF(Pixel(f[i], 0).x(), (top + bottom) / 2)});
         }
         std::stable_sort(places.begin(), places.end(),
@@ -181,8 +185,8 @@ void TCriteriaOverlay::DrawSet(QPainter &painter, int setIndex)
         for (const auto &[height, at] : places) {
             if (height < fm.height() * 1.5)
                 break;
-            const int x = std::clamp(int(at.x()) - width / 2, m_chart.PlotArea.left() + 4,
-                                     m_chart.PlotArea.right() - width - 4);
+            const int x = std::clamp(int(at.x()) - width / 2, m_frame.PlotArea.left() + 4,
+                                     m_frame.PlotArea.right() - width - 4);
             const QRect box(x, int(at.y()) - fm.height() / 2, width, fm.height());
             if (std::any_of(m_labels.begin(), m_labels.end(),
                             [&](const QRect &placed) { return placed.intersects(box); }))
@@ -205,11 +209,11 @@ void TCriteriaOverlay::DrawSet(QPainter &painter, int setIndex)
 
 void TCriteriaOverlay::DrawLimitLines(QPainter &painter)
 {
-    const TGraphPlot &plot = m_chart.Plot();
-    const TDataRange &r = m_chart.DataRange;
-    painter.setFont(SmallFont(m_chart, 700));
+    const TGraphPlot &plot = (*m_frame.Plot);
+    const TDataRange &r = m_frame.DataRange;
+    painter.setFont(SmallFont(m_frame, 700));
     const QFontMetrics fm = painter.fontMetrics();
-    for (const TLimitLine &limit : m_chart.Criteria.Data.LimitLines) {
+    for (const TLimitLine &limit : (*m_frame.Criteria).Data.LimitLines) {
         const std::vector<long double> f = Frequencies(0, r.XMax);
         if (f.empty())
             continue;
@@ -223,9 +227,9 @@ void TCriteriaOverlay::DrawLimitLines(QPainter &painter)
         // Named at the right end, where the line is on the chart there.
         const QString text = TPlotCriteria::LimitLegend(limit);
         const QPointF end = line.last();
-        const QRect box(m_chart.PlotArea.right() - fm.horizontalAdvance(text) - 4,
+        const QRect box(m_frame.PlotArea.right() - fm.horizontalAdvance(text) - 4,
                         int(end.y()) - 3 - fm.ascent(), fm.horizontalAdvance(text), fm.height());
-        if (!m_chart.PlotArea.contains(box) ||
+        if (!m_frame.PlotArea.contains(box) ||
             std::any_of(m_labels.begin(), m_labels.end(),
                         [&](const QRect &placed) { return placed.intersects(box); }))
             continue;
@@ -236,13 +240,13 @@ void TCriteriaOverlay::DrawLimitLines(QPainter &painter)
 
 void TCriteriaOverlay::DrawResonanceMarks(QPainter &painter)
 {
-    if (!ResonanceShown(m_chart))
+    if (!ResonanceShown(m_frame))
         return;
-    const TPlotCriteria &criteria = m_chart.Criteria;
-    const QRect &a = m_chart.PlotArea;
+    const TPlotCriteria &criteria = (*m_frame.Criteria);
+    const QRect &a = m_frame.PlotArea;
     painter.save();
     painter.setClipRect(QRect(a.topLeft(), a.bottomRight() - QPoint(1, 1)));
-    painter.setFont(SmallFont(m_chart, 700));
+    painter.setFont(SmallFont(m_frame, 700));
     const QFontMetrics fm = painter.fontMetrics();
     const long double margin = criteria.Data.MarginPercent;
     for (const TRunningSpeed &speed : criteria.Data.RunningSpeeds) {
@@ -280,18 +284,18 @@ void TCriteriaOverlay::DrawResonanceMarks(QPainter &painter)
     painter.restore();
 }
 
-QList<TCriteriaOverlay::TKeyEntry> TCriteriaOverlay::KeyEntries(const TPlotPainter &chart)
+QList<TCriteriaOverlay::TKeyEntry> TCriteriaOverlay::KeyEntries(const TFrame &frame)
 {
     QList<TKeyEntry> entries;
-    const TPlotCriteria &criteria = chart.Criteria;
-    if (ZonesShown(chart)) {
+    const TPlotCriteria &criteria = (*frame.Criteria);
+    if (ZonesShown(frame)) {
         const std::vector<const TCriteriaSet *> sets = criteria.Sets();
         for (int s = 0; s < int(sets.size()); ++s)
             entries.append({TKeyEntry::Zones, s, TPlotCriteria::SetLegend(*sets[size_t(s)])});
         for (const TLimitLine &line : criteria.Data.LimitLines)
             entries.append({TKeyEntry::Limit, 0, TPlotCriteria::LimitLegend(line)});
     }
-    if (ResonanceShown(chart)) {
+    if (ResonanceShown(frame)) {
         for (const TRunningSpeed &speed : criteria.Data.RunningSpeeds)
             entries.append({TKeyEntry::Speed, 0, criteria.SpeedLegend(speed)});
         if (!criteria.NaturalHz.empty())
@@ -300,21 +304,21 @@ QList<TCriteriaOverlay::TKeyEntry> TCriteriaOverlay::KeyEntries(const TPlotPaint
     return entries;
 }
 
-QRect TCriteriaOverlay::Strip(const TPlotPainter &chart)
+QRect TCriteriaOverlay::Strip(const TFrame &frame)
 {
     // From the plot area's left edge (as the layouts place it) to the output's right edge.
-    const int h = chart.ScaledFontHeight();
-    const QRect &o = chart.OutputRect;
-    const int left = o.left() + 2 * h + chart.PixelsPerInchX / 8 + h / 8;
+    const int h = ScaledFontHeight(frame);
+    const QRect &o = frame.OutputRect;
+    const int left = o.left() + 2 * h + frame.PixelsPerInch / 8 + h / 8;
     return QRect(left, 0, qMax(1, o.right() - left - h / 2), 0);
 }
 
-QStringList TCriteriaOverlay::WrappedStatement(const TPlotPainter &chart)
+QStringList TCriteriaOverlay::WrappedStatement(const TFrame &frame)
 {
-    const QFontMetrics fm(SmallFont(chart, 700));
-    const int width = Strip(chart).width();
+    const QFontMetrics fm(SmallFont(frame, 700));
+    const int width = Strip(frame).width();
     QStringList lines;
-    for (const QString &sentence : StatementLines(chart)) {
+    for (const QString &sentence : StatementLines(frame)) {
         QString line;
         for (const QString &word : sentence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
@@ -331,63 +335,62 @@ QStringList TCriteriaOverlay::WrappedStatement(const TPlotPainter &chart)
     return lines;
 }
 
-int TCriteriaOverlay::KeyColumns(const TPlotPainter &chart, const QList<TKeyEntry> &entries)
+int TCriteriaOverlay::KeyColumns(const TFrame &frame, const QList<TKeyEntry> &entries)
 {
-    const QFontMetrics fm(SmallFont(chart, 400));
+    const QFontMetrics fm(SmallFont(frame, 400));
     int widest = 0;
     for (const TKeyEntry &entry : entries)
-        widest = qMax(widest, fm.horizontalAdvance(entry.Text) + KeyIndent(chart));
+        widest = qMax(widest, fm.horizontalAdvance(entry.Text) + KeyIndent(frame));
     // Two columns when every entry fits into half the strip.
-    return entries.size() > 1 && 2 * widest + KeyIndent(chart) <= Strip(chart).width() ? 2 : 1;
+    return entries.size() > 1 && 2 * widest + KeyIndent(frame) <= Strip(frame).width() ? 2 : 1;
 }
 
-int TCriteriaOverlay::KeyIndent(const TPlotPainter &chart)
+int TCriteriaOverlay::KeyIndent(const TFrame &frame)
 {
-    return chart.PixelsPerInchX / 4 + chart.PixelsPerInchX / 16;
+    return frame.PixelsPerInch / 4 + frame.PixelsPerInch / 16;
 }
 
-int TCriteriaOverlay::HeaderHeight(const TPlotPainter &chart)
+int TCriteriaOverlay::HeaderHeight(const TFrame &frame)
 {
-    const QList<TKeyEntry> entries = KeyEntries(chart);
-    const int columns = KeyColumns(chart, entries);
+    const QList<TKeyEntry> entries = KeyEntries(frame);
+    const int columns = KeyColumns(frame, entries);
     const int rows =
-        int(WrappedStatement(chart).size()) + int((entries.size() + columns - 1) / columns);
-    return rows > 0 ? rows * LineHeight(chart) + chart.ScaledFontHeight() / 2 : 0;
+        int(WrappedStatement(frame).size()) + int((entries.size() + columns - 1) / columns);
+    return rows > 0 ? rows * LineHeight(frame) + ScaledFontHeight(frame) / 2 : 0;
 }
 
 void TCriteriaOverlay::DrawHeader(QPainter &painter)
 {
-    m_chart.StatementBox = QRect();
-    m_chart.CriteriaKey = QRect();
-    const int height = HeaderHeight(m_chart);
+    StatementBox = QRect();
+    CriteriaKey = QRect();
+    const int height = HeaderHeight(m_frame);
     if (height == 0)
         return;
-    const QRect &a = m_chart.PlotArea;
-    const QRect strip = Strip(m_chart);
-    const int lineHeight = LineHeight(m_chart);
-    int y = m_chart.Plot().XOnTop ? a.bottom() + m_chart.ScaledFontHeight() / 4
-                                  : a.top() - height + m_chart.ScaledFontHeight() / 8;
+    const QRect &a = m_frame.PlotArea;
+    const QRect strip = Strip(m_frame);
+    const int lineHeight = LineHeight(m_frame);
+    int y = (*m_frame.Plot).XOnTop ? a.bottom() + ScaledFontHeight(m_frame) / 4
+                                   : a.top() - height + ScaledFontHeight(m_frame) / 8;
     painter.save();
-    const QStringList statement = WrappedStatement(m_chart);
+    const QStringList statement = WrappedStatement(m_frame);
     if (!statement.isEmpty()) {
-        const QFont font = SmallFont(m_chart, 700);
+        const QFont font = SmallFont(m_frame, 700);
         painter.setFont(font);
         const QFontMetrics fm(font);
-        const bool risk = m_chart.Criteria.ResonanceRisk();
-        const bool made = !m_chart.Criteria.NaturalHz.empty();
+        const bool risk = (*m_frame.Criteria).ResonanceRisk();
+        const bool made = !(*m_frame.Criteria).NaturalHz.empty();
         painter.setPen(risk ? RiskColour : made ? SafeColour : QColor(Qt::darkGray));
-        m_chart.StatementBox =
-            QRect(strip.left(), y, strip.width(), int(statement.size()) * lineHeight);
+        StatementBox = QRect(strip.left(), y, strip.width(), int(statement.size()) * lineHeight);
         for (const QString &line : statement) {
             painter.drawText(strip.left(), y + fm.ascent(), line);
             y += lineHeight;
         }
     }
-    const QList<TKeyEntry> entries = KeyEntries(m_chart);
+    const QList<TKeyEntry> entries = KeyEntries(m_frame);
     if (!entries.isEmpty()) {
-        const int columns = KeyColumns(m_chart, entries);
+        const int columns = KeyColumns(m_frame, entries);
         const int rows = int((entries.size() + columns - 1) / columns);
-        m_chart.CriteriaKey = QRect(strip.left(), y, strip.width(), rows * lineHeight);
+        CriteriaKey = QRect(strip.left(), y, strip.width(), rows * lineHeight);
         const int columnWidth = strip.width() / columns;
         for (int k = 0; k < entries.size(); ++k) {
             const QRect cell(strip.left() + (k / rows) * columnWidth, y + (k % rows) * lineHeight,
@@ -400,11 +403,11 @@ void TCriteriaOverlay::DrawHeader(QPainter &painter)
 
 void TCriteriaOverlay::DrawKeyEntry(QPainter &painter, const TKeyEntry &entry, const QRect &cell)
 {
-    const TPlotCriteria &criteria = m_chart.Criteria;
-    const QFont font = SmallFont(m_chart, 400);
+    const TPlotCriteria &criteria = (*m_frame.Criteria);
+    const QFont font = SmallFont(m_frame, 400);
     const QFontMetrics fm(font);
-    const int gap = m_chart.PixelsPerInchX / 32;
-    const QRect swatch(cell.left(), cell.top() + gap, m_chart.PixelsPerInchX / 4,
+    const int gap = m_frame.PixelsPerInch / 32;
+    const QRect swatch(cell.left(), cell.top() + gap, m_frame.PixelsPerInch / 4,
                        cell.height() - 2 * gap);
     const int mid = swatch.center().y();
     switch (entry.Kind) {
@@ -441,7 +444,7 @@ void TCriteriaOverlay::DrawKeyEntry(QPainter &painter, const TKeyEntry &entry, c
     }
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const int indent = KeyIndent(m_chart);
+    const int indent = KeyIndent(m_frame);
     painter.drawText(cell.left() + indent, cell.top() + (cell.height() + fm.ascent()) / 2 - 1,
                      fm.elidedText(entry.Text, Qt::ElideRight, cell.width() - indent));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "plots/tplotscale.h"
+
+#include <QFont>
 #include <QList>
 #include <QPolygonF>
 #include <QRect>
@@ -9,7 +12,8 @@ class QPainter;
 
 namespace tremola {
 
-class TPlotPainter;
+class TGraphPlot;
+class TPlotCriteria;
 
 // One shaded zone of a criteria set as drawn: the set's index among the chosen ones, the zone's
 // index in the set, and its outline in pixels.
@@ -27,17 +31,32 @@ struct TZoneShape
 class TCriteriaOverlay
 {
 public:
-    explicit TCriteriaOverlay(TPlotPainter &chart);
+    // The chart as the plot painter lays it out.
+    struct TFrame
+    {
+        const TGraphPlot *Plot = nullptr;
+        const TPlotCriteria *Criteria = nullptr;
+        QRect OutputRect;
+        QRect PlotArea;
+        TDataRange DataRange;
+        int PixelsPerInch = 96;
+        QFont CanvasFont;
+    };
+
+    explicit TCriteriaOverlay(const TFrame &frame);
 
     // The height of the header above the plot area: the resonance check's statement and the
     // key that names each source (0 when there is neither).
-    static int HeaderHeight(const TPlotPainter &chart);
-    // The statement's sentences.
-    static QStringList StatementLines(const TPlotPainter &chart);
+    static int HeaderHeight(const TFrame &frame);
 
     void DrawZones(QPainter &painter);
     void DrawResonanceMarks(QPainter &painter);
     void DrawHeader(QPainter &painter);
+
+    // What the drawing showed: the zones, the key's and the statement's boxes.
+    QList<TZoneShape> Zones;
+    QRect CriteriaKey;
+    QRect StatementBox;
 
 private:
     struct TKeyEntry
@@ -46,15 +65,18 @@ private:
         int Set;
         QString Text;
     };
-    static bool ZonesShown(const TPlotPainter &chart);
-    static bool ResonanceShown(const TPlotPainter &chart);
-    static int LineHeight(const TPlotPainter &chart);
-    static QList<TKeyEntry> KeyEntries(const TPlotPainter &chart);
+    static int ScaledFontHeight(const TFrame &frame);
+    static QFont SmallFont(const TFrame &frame, int weight);
+    static QStringList StatementLines(const TFrame &frame);
+    static bool ZonesShown(const TFrame &frame);
+    static bool ResonanceShown(const TFrame &frame);
+    static int LineHeight(const TFrame &frame);
+    static QList<TKeyEntry> KeyEntries(const TFrame &frame);
     // The header's columns: left edge and width (its top and height are the layout's).
-    static QRect Strip(const TPlotPainter &chart);
-    static QStringList WrappedStatement(const TPlotPainter &chart);
-    static int KeyColumns(const TPlotPainter &chart, const QList<TKeyEntry> &entries);
-    static int KeyIndent(const TPlotPainter &chart);
+    static QRect Strip(const TFrame &frame);
+    static QStringList WrappedStatement(const TFrame &frame);
+    static int KeyColumns(const TFrame &frame, const QList<TKeyEntry> &entries);
+    static int KeyIndent(const TFrame &frame);
     void DrawKeyEntry(QPainter &painter, const TKeyEntry &entry, const QRect &cell);
     int PenScale() const;
     // Samples of frequencies across the visible part of [from, to] (Hz, all above zero).
@@ -64,7 +86,7 @@ private:
     void DrawSet(QPainter &painter, int setIndex);
     void DrawLimitLines(QPainter &painter);
 
-    TPlotPainter &m_chart;
+    TFrame m_frame;
     // The text boxes placed so far, which later texts keep clear of.
     QList<QRect> m_labels;
 };

@@ -189,11 +189,16 @@ void TPlotPainter::LayoutPrint()
     PlotArea = QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+TCriteriaOverlay::TFrame TPlotPainter::VerdictFrame(const QRect &plotArea) const
+{
+    return {m_plot, &Criteria, OutputRect, plotArea, DataRange, PixelsPerInchX, CanvasFont};
+}
+
 void TPlotPainter::ReserveHeader(int &top, int &bottom) const
 {
     // The resonance check's statement and the verdict's key stand between the captions and the
     // plot area.
-    const int height = TCriteriaOverlay::HeaderHeight(*this);
+    const int height = TCriteriaOverlay::HeaderHeight(VerdictFrame(PlotArea));
     if (m_plot->XOnTop)
         bottom -= height;
     else
@@ -241,7 +246,7 @@ void TPlotPainter::Draw(QPainter &painter)
                      Qt::white);
     if (OutputRect.right() - OutputRect.left() >= px &&
         OutputRect.bottom() - OutputRect.top() >= py) {
-        TCriteriaOverlay overlay(*this);
+        TCriteriaOverlay overlay(VerdictFrame(PlotArea));
         overlay.DrawZones(painter);
         painter.setPen(QPen(Qt::black, 1));
         DrawCaptions(painter);
@@ -254,6 +259,9 @@ void TPlotPainter::Draw(QPainter &painter)
         if ((OutputTarget != TOutputTarget::Screen || LegendInChart) && !Legend.isEmpty())
             DrawLegendBox(painter);
         overlay.DrawHeader(painter);
+        Zones = overlay.Zones;
+        CriteriaKey = overlay.CriteriaKey;
+        StatementBox = overlay.StatementBox;
         painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         // A stroked QRect covers one pixel more than its size: this outlines Left..Right and

@@ -98,6 +98,7 @@ public:
 
 private:
     QFont RotatedFont(int weight) const;
+    TCriteriaOverlay::TFrame VerdictFrame(const QRect &plotArea) const;
     void ReserveHeader(int &top, int &bottom) const;
     void DrawCaptions(QPainter &painter);
     void DrawTicks(QPainter &painter);

@@ -228,7 +228,7 @@ void tst_CriteriaOverlay::resonanceStatement()
     QVERIFY(!statement.isEmpty());
     // The statement stands above the plot area, clear of it.
     QVERIFY(statement.bottom() < area.top());
-    QVERIFY(TCriteriaOverlay::StatementLines(form.Chart()).value(0).startsWith(begins));
+    QVERIFY(form.Chart().Criteria.Statement().value(0).startsWith(begins));
     // Turned off, the statement goes and the plot area takes its room.
     form.PlotMenu()->findChild<QAction *>(QStringLiteral("PlotResonance"))->trigger();
     Render(form.Chart());
