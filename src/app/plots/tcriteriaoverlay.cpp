@@ -56,13 +56,13 @@ int TCriteriaOverlay::ScaledFontHeight(const TFrame &frame)
 
 bool TCriteriaOverlay::ZonesShown(const TFrame &frame)
 {
-    const TGraphPlot &plot = (*frame.Plot);
-    return plot.ShowCriteria && TPlotCriteria::SIPerUnit(plot) > 0 && (*frame.Criteria).HasZones();
+    const TGraphPlot &plot = *frame.Plot;
+    return plot.ShowCriteria && TPlotCriteria::SIPerUnit(plot) > 0 && frame.Criteria->HasZones();
 }
 
 bool TCriteriaOverlay::ResonanceShown(const TFrame &frame)
 {
-    return (*frame.Plot).ShowResonance && (*frame.Criteria).HasResonanceMarks();
+    return frame.Plot->ShowResonance && frame.Criteria->HasResonanceMarks();
 }
 
 int TCriteriaOverlay::LineHeight(const TFrame &frame)
@@ -78,15 +78,15 @@ int TCriteriaOverlay::PenScale() const
 
 QStringList TCriteriaOverlay::StatementLines(const TFrame &frame)
 {
-    if (!(*frame.Plot).ShowResonance)
+    if (!frame.Plot->ShowResonance)
         return {};
-    return (*frame.Criteria).Statement();
+    return frame.Criteria->Statement();
 }
 
 QPointF TCriteriaOverlay::Pixel(long double x, long double y) const
 {
     double px, py;
-    TPlotScale::DataToPixelF(m_frame.PlotArea, m_frame.DataRange, (*m_frame.Plot).XOnTop, x, y, px,
+    TPlotScale::DataToPixelF(m_frame.PlotArea, m_frame.DataRange, m_frame.Plot->XOnTop, x, y, px,
                              py);
     return {px, py};
 }
@@ -125,7 +125,7 @@ void TCriteriaOverlay::DrawZones(QPainter &painter)
     painter.setClipRect(
         QRect(m_frame.PlotArea.topLeft(), m_frame.PlotArea.bottomRight() - QPoint(1, 1)));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const std::vector<const TCriteriaSet *> sets = (*m_frame.Criteria).Sets();
+    const std::vector<const TCriteriaSet *> sets = m_frame.Criteria->Sets();
     for (int s = 0; s < int(sets.size()); ++s)
         DrawSet(painter, s);
     DrawLimitLines(painter);
@@ -134,8 +134,8 @@ void TCriteriaOverlay::DrawZones(QPainter &painter)
 
 void TCriteriaOverlay::DrawSet(QPainter &painter, int setIndex)
 {
-    const TGraphPlot &plot = (*m_frame.Plot);
-    const TCriteriaSet &set = *(*m_frame.Criteria).Sets()[size_t(setIndex)];
+    const TGraphPlot &plot = *m_frame.Plot;
+    const TCriteriaSet &set = *m_frame.Criteria->Sets()[size_t(setIndex)];
     const std::vector<long double> f = Frequencies(set.MinFrequency, set.MaxFrequency);
     if (f.empty())
         return;
@@ -209,11 +209,11 @@ void TCriteriaOverlay::DrawSet(QPainter &painter, int setIndex)
 
 void TCriteriaOverlay::DrawLimitLines(QPainter &painter)
 {
-    const TGraphPlot &plot = (*m_frame.Plot);
+    const TGraphPlot &plot = *m_frame.Plot;
     const TDataRange &r = m_frame.DataRange;
     painter.setFont(SmallFont(m_frame, 700));
     const QFontMetrics fm = painter.fontMetrics();
-    for (const TLimitLine &limit : (*m_frame.Criteria).Data.LimitLines) {
+    for (const TLimitLine &limit : m_frame.Criteria->Data.LimitLines) {
         const std::vector<long double> f = Frequencies(0, r.XMax);
         if (f.empty())
             continue;
@@ -242,7 +242,7 @@ void TCriteriaOverlay::DrawResonanceMarks(QPainter &painter)
 {
     if (!ResonanceShown(m_frame))
         return;
-    const TPlotCriteria &criteria = (*m_frame.Criteria);
+    const TPlotCriteria &criteria = *m_frame.Criteria;
     const QRect &a = m_frame.PlotArea;
     painter.save();
     painter.setClipRect(QRect(a.topLeft(), a.bottomRight() - QPoint(1, 1)));
@@ -287,7 +287,7 @@ void TCriteriaOverlay::DrawResonanceMarks(QPainter &painter)
 QList<TCriteriaOverlay::TKeyEntry> TCriteriaOverlay::KeyEntries(const TFrame &frame)
 {
     QList<TKeyEntry> entries;
-    const TPlotCriteria &criteria = (*frame.Criteria);
+    const TPlotCriteria &criteria = *frame.Criteria;
     if (ZonesShown(frame)) {
         const std::vector<const TCriteriaSet *> sets = criteria.Sets();
         for (int s = 0; s < int(sets.size()); ++s)
@@ -369,16 +369,16 @@ void TCriteriaOverlay::DrawHeader(QPainter &painter)
     const QRect &a = m_frame.PlotArea;
     const QRect strip = Strip(m_frame);
     const int lineHeight = LineHeight(m_frame);
-    int y = (*m_frame.Plot).XOnTop ? a.bottom() + ScaledFontHeight(m_frame) / 4
-                                   : a.top() - height + ScaledFontHeight(m_frame) / 8;
+    int y = m_frame.Plot->XOnTop ? a.bottom() + ScaledFontHeight(m_frame) / 4
+                                 : a.top() - height + ScaledFontHeight(m_frame) / 8;
     painter.save();
     const QStringList statement = WrappedStatement(m_frame);
     if (!statement.isEmpty()) {
         const QFont font = SmallFont(m_frame, 700);
         painter.setFont(font);
         const QFontMetrics fm(font);
-        const bool risk = (*m_frame.Criteria).ResonanceRisk();
-        const bool made = !(*m_frame.Criteria).NaturalHz.empty();
+        const bool risk = m_frame.Criteria->ResonanceRisk();
+        const bool made = !m_frame.Criteria->NaturalHz.empty();
         painter.setPen(risk ? RiskColour : made ? SafeColour : QColor(Qt::darkGray));
         StatementBox = QRect(strip.left(), y, strip.width(), int(statement.size()) * lineHeight);
         for (const QString &line : statement) {
@@ -403,7 +403,7 @@ void TCriteriaOverlay::DrawHeader(QPainter &painter)
 
 void TCriteriaOverlay::DrawKeyEntry(QPainter &painter, const TKeyEntry &entry, const QRect &cell)
 {
-    const TPlotCriteria &criteria = (*m_frame.Criteria);
+    const TPlotCriteria &criteria = *m_frame.Criteria;
     const QFont font = SmallFont(m_frame, 400);
     const QFontMetrics fm(font);
     const int gap = m_frame.PixelsPerInch / 32;

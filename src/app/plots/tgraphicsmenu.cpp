@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace tremola {
 
@@ -22,9 +23,10 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
             const TProgramData *data = m_project();
             return data ? data->FileName : QString();
         };
+    // Plot windows may ask while the main window is being taken down, after this menu.
     if (!m_context.Criteria)
-        m_context.Criteria = [this] {
-            return TPlotCriteria::Load(m_context.ProjectFileName());
+        m_context.Criteria = [this, alive = QPointer<TGraphicsMenu>(this)] {
+            return alive ? TPlotCriteria::Load(m_context.ProjectFileName()) : TPlotCriteria();
         };
     if (!m_context.Rederive)
         m_context.Rederive = [this](TGraphPlot &plot) {

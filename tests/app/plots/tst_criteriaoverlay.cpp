@@ -104,6 +104,12 @@ void tst_CriteriaOverlay::zonesWhereTheCriteriaSay_data()
     // 10 mm/s RMS for class IV (2.8 / 7.1 / 18 mm/s): zone C.
     QTest::newRow("severity class IV, zone C, ft/s")
         << "severity-4" << 20.0 << 10e-3 * std::sqrt(2.0) / (TwoPi * 20) << v << false << 1 << 2;
+    // 5 mm/s RMS for class I (0.71 / 1.8 / 4.5 mm/s): zone D.
+    QTest::newRow("severity class I, zone D")
+        << "severity-1" << 100.0 << 5e-3 * std::sqrt(2.0) / (TwoPi * 100) << d << false << 2 << 3;
+    // 1 mm/s RMS for class III (1.8 / 4.5 / 11.2 mm/s): zone A.
+    QTest::newRow("severity class III, zone A, mm/s")
+        << "severity-3" << 30.0 << 1e-3 * std::sqrt(2.0) / (TwoPi * 30) << v << true << 1 << 0;
     // 3 times the vertical base curve (5e-3 m/s2 RMS from 4 to 8 Hz): offices (2 to 4).
     QTest::newRow("people vertical, offices, g")
         << "people-vertical" << 6.0 << 3 * 5e-3 * std::sqrt(2.0) / std::pow(TwoPi * 6, 2) << a
@@ -269,7 +275,12 @@ void tst_CriteriaOverlay::zonesInExportedImages()
     const QRgb white = qRgb(255, 255, 255);
     QVERIFY(image.pixel(zone) != white);
     QVERIFY(image.pixel(band) != white);
-    QVERIFY(form.ExportTo(file, 8, 6, 100));
+    // A printed page is laid out by the print rules: the header above the plot area there too.
+    chart.OutputTarget = TOutputTarget::Printer;
+    chart.LayoutPrint();
+    const QImage page = Render(chart);
+    QVERIFY(!chart.StatementBox.isEmpty() && chart.StatementBox.bottom() < chart.PlotArea.top());
+    QVERIFY(page.pixel(chart.DataToPixel(10, 6e-5L)) != white);
     plot.ShowCriteria = false;
     plot.ShowResonance = false;
     QVERIFY(form.ExportTo(file, 8, 6, 100));
