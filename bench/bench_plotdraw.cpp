@@ -131,6 +131,20 @@ int main(int argc, char *argv[])
     std::printf("4 x %d points: %.2f ms per repaint (median of %d)\n", LargePoints, largeMs, runs);
     std::printf("ratio: %.2f (at most 3 allowed)\n", largeMs / smallMs);
     std::printf("every segment drawn, 4 x %d points: %.2f ms\n", LargePoints, fullMs);
+    // The same small chart with the verdict behind and above the curves: two criteria sets, a
+    // limit line, a running speed band and six natural frequencies.
+    small.Motion = TPlotMotion::Displacement;
+    small.SetUnits(2);
+    TPlotCriteria &criteria = smallChart.Criteria;
+    criteria.Data.Criteria = {QStringLiteral("machines"), QStringLiteral("severity-2")};
+    criteria.Data.LimitLines = {{TLimitLine::Quantity::Velocity, 5e-3L}};
+    criteria.Data.RunningSpeeds = {{25, TRunningSpeed::Unit::Hz}};
+    criteria.NaturalHz = {15, 16, 20, 27, 28, 28.5};
+    smallChart.LayoutScreen();
+    QImage verdictImage(Width, Height, QImage::Format_RGB32);
+    const double verdictMs = Time(smallChart, verdictImage, runs);
+    std::printf("4 x %d points with the verdict: %.2f ms per repaint (median of %d)\n", SmallPoints,
+                verdictMs, runs);
     const long reducedVsFull = Differ(largeImage, everySegment);
     const long largeVsSmall = Differ(largeImage, smallImage);
     std::printf("pixels differing, reduced vs every segment: %ld\n", reducedVsFull);

@@ -25,6 +25,7 @@ else
     "$top/tools/dialog-screenshots.sh" "$build" "$shots" >/dev/null || true
     "$top/tools/view-screenshots.sh" "$build/bin/tremola" "$shots" >/dev/null || true
     "$top/tools/results-screenshots.sh" "$build" "$shots" >/dev/null || true
+    "$top/tools/zones-screenshots.sh" "$build" "$shots" >/dev/null || true
     (cd "$top" && tools/viewer-screenshots.sh "$build" "$shots" >/dev/null) || true
     "$top/tools/study-screenshots.sh" "$build" "$shots" >/dev/null || true
 fi
@@ -77,6 +78,7 @@ compressor-halfspace-damping plot-damping child
 compressor-halfspace-displacement plot-displacement child
 compressor-halfspace-amplitude amplitude-window child
 study-compare plot-study child
+zones-displacement plot-zones child
 hammer-pilegroup-i viewer whole
 LIST
 exit $status

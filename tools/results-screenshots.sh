@@ -47,7 +47,7 @@ for name in compressor-halfspace fan-stratum; do
         graphics "${chart%%:*}"
         import -window root "$out/$name-${chart#*:}.png"
     done
-    graphics 167
+    graphics 211
     # Over the chart, so the read-out under it shows a value.
     xdotool mousemove 400 400
     sleep 0.5
@@ -68,9 +68,9 @@ xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
 sleep 1
 xdotool mousemove 350 8 click 1
 sleep 0.5
-xdotool mousemove 420 167
+xdotool mousemove 420 211
 sleep 0.3
-xdotool mousemove 425 168
+xdotool mousemove 425 212
 sleep 1.5
 import -window root "$out/hammer-pilegroup-graphics-menu.png"
 kill "$app"

@@ -3,6 +3,7 @@
 #include "entry/numberformat.h"
 #include "entry/tdataedit.h"
 #include "plots/tplotcanvas.h"
+#include "plots/tplotcriteria.h"
 #include "plots/tplotexport.h"
 #include "plots/tplotscale.h"
 #include "shell/tprompter.h"
@@ -60,7 +61,8 @@ TDlgAmpPlot::TDlgAmpPlot(TPrompter &prompter, Source source, QWidget *parent)
     setWindowTitle(QStringLiteral("Footing Amplitude Plot"));
     setModal(true);
     BuildControls();
-    resize(900, 560);
+    // Room for the chart under the resonance statement and the criteria key.
+    resize(1000, 720);
 }
 
 void TDlgAmpPlot::BuildControls()
@@ -86,9 +88,14 @@ void TDlgAmpPlot::BuildControls()
         QStringLiteral("Move the mouse over the chart to read values; click a point for details."));
     m_readOut->setObjectName(QStringLiteral("ReadOut"));
 
+    m_statement = new QLabel;
+    m_statement->setObjectName(QStringLiteral("ResonanceStatement"));
+    m_statement->setWordWrap(true);
+
     auto *left = new QVBoxLayout;
     left->addWidget(m_canvas, 1);
     left->addWidget(m_readOut);
+    left->addWidget(m_statement);
 
     auto *right = new QVBoxLayout;
     right->addWidget(BuildReferenceGroup());
@@ -142,12 +149,19 @@ QWidget *TDlgAmpPlot::BuildTypeGroup()
     auto *group = new QGroupBox(QStringLiteral("Type"));
     auto *box = new QVBoxLayout(group);
     m_displacement = Radio(QStringLiteral("Displacement"), QStringLiteral("RadioButton5"));
+    m_velocity = Radio(QStringLiteral("Velocity"), QStringLiteral("VelocityButton"));
+    m_acceleration = Radio(QStringLiteral("Acceleration"), QStringLiteral("AccelerationButton"));
     m_rotation = Radio(QStringLiteral("Rotation"), QStringLiteral("RadioButton6"));
     m_displacement->setChecked(true);
-    for (QRadioButton *radio : {m_displacement, m_rotation}) {
+    for (QRadioButton *radio : {m_displacement, m_velocity, m_acceleration, m_rotation}) {
         box->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this, [this] { Recalculate(); });
     }
+    // The engineer's usual units for the motion, whatever the lengths of the reference point.
+    m_engineering = new QCheckBox(QStringLiteral("In mm, mm/s and g"));
+    m_engineering->setObjectName(QStringLiteral("EngineeringUnits"));
+    connect(m_engineering, &QCheckBox::toggled, this, [this] { Recalculate(); });
+    box->addWidget(m_engineering);
     return group;
 }
 
@@ -212,6 +226,11 @@ void TDlgAmpPlot::showEvent(QShowEvent *event)
 void TDlgAmpPlot::FormActivate()
 {
     m_input = m_source ? m_source() : TInput{};
+    m_canvas->Chart().Criteria = TPlotCriteria::Load(m_input.ProjectFileName);
+    m_statement->setText(Statement());
+    m_statement->setStyleSheet(m_canvas->Chart().Criteria.ResonanceRisk()
+                                   ? QStringLiteral("color: #c80000; font-weight: bold")
+                                   : QString());
     m_displayUnits = m_input.UnitSystem;
     (m_displayUnits == 1 ? m_english : m_si)->setChecked(true);
     const long double cg[] = {m_input.CentreOfGravity.X, m_input.CentreOfGravity.Y,
@@ -242,6 +261,7 @@ void TDlgAmpPlot::Recalculate()
 {
     const TAmplitudeType type =
         m_rotation->isChecked() ? TAmplitudeType::Rotation : TAmplitudeType::Displacement;
+    m_engineering->setEnabled(type == TAmplitudeType::Displacement);
     TAmplitudeTransfer::TPoint point;
     try {
         point = ReferencePoint();
@@ -249,10 +269,28 @@ void TDlgAmpPlot::Recalculate()
         // The entry shows its own error when it is left; the series keep their contents.
         return;
     }
-    m_series =
-        TAmplitudeTransfer::Recalculate(m_input.Response, m_input.UnitSystem, DisplayUnitsChosen(),
-                                        m_input.CentreOfGravity, point, type);
-    m_plot.YCaption = TAmplitudeTransfer::AxisTitle(type, DisplayUnitsChosen());
+    const int display = DisplayUnitsChosen();
+    m_series = TAmplitudeTransfer::Recalculate(m_input.Response, m_input.UnitSystem, display,
+                                               m_input.CentreOfGravity, point, type);
+    const bool engineering = m_engineering->isChecked() && type == TAmplitudeType::Displacement;
+    const TResponseMotion::Units units =
+        engineering ? TResponseMotion::Units::Engineering : TResponseMotion::Units::Display;
+    m_plot.SetUnits(display);
+    m_plot.EngineeringUnits = engineering;
+    m_plot.YCaption = TAmplitudeTransfer::AxisTitle(type, display);
+    m_plot.Motion = type == TAmplitudeType::Rotation                    ? TPlotMotion::None
+                    : Motion() == TResponseMotion::Motion::Velocity     ? TPlotMotion::Velocity
+                    : Motion() == TResponseMotion::Motion::Acceleration ? TPlotMotion::Acceleration
+                                                                        : TPlotMotion::Displacement;
+    if (type == TAmplitudeType::Displacement &&
+        (Motion() != TResponseMotion::Motion::Displacement || engineering)) {
+        m_series = TResponseMotion::Derive(m_series, Motion(), units, display);
+        const QString names[] = {QStringLiteral("Translational Amplitude"),
+                                 QStringLiteral("Velocity Amplitude"),
+                                 QStringLiteral("Acceleration Amplitude")};
+        m_plot.YCaption = names[int(Motion())] + QStringLiteral(" (") +
+                          TResponseMotion::UnitText(Motion(), units, display) + QLatin1Char(')');
+    }
     if (type == TAmplitudeType::Rotation)
         m_plot.GraphTitle.clear();
     else
@@ -267,6 +305,26 @@ void TDlgAmpPlot::Recalculate()
     }
     UpdateRange();
     m_canvas->update();
+}
+
+TResponseMotion::Motion TDlgAmpPlot::Motion() const
+{
+    if (m_velocity->isChecked())
+        return TResponseMotion::Motion::Velocity;
+    if (m_acceleration->isChecked())
+        return TResponseMotion::Motion::Acceleration;
+    return TResponseMotion::Motion::Displacement;
+}
+
+QString TDlgAmpPlot::Statement() const
+{
+    // The chart names every hit above its plot area; under it one line says what it found.
+    const QStringList lines = m_canvas->Chart().Criteria.Statement();
+    if (lines.size() <= 1)
+        return lines.value(0);
+    return QStringLiteral("RESONANCE RISK: %1 natural frequencies lie within the bands of the "
+                          "running speeds (named above the chart).")
+        .arg(lines.size());
 }
 
 void TDlgAmpPlot::UpdateRange()
@@ -431,7 +489,21 @@ void TDlgAmpPlot::ExportData()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray text = TAmplitudeTransfer::ExportText(m_series, point, DisplayUnitsChosen());
+    QString columns = QStringLiteral("Disp");
+    QString unit;
+    if (m_plot.Motion == TPlotMotion::Velocity || m_plot.Motion == TPlotMotion::Acceleration ||
+        m_plot.EngineeringUnits) {
+        const bool velocity = m_plot.Motion == TPlotMotion::Velocity;
+        const bool acceleration = m_plot.Motion == TPlotMotion::Acceleration;
+        columns = velocity ? QStringLiteral("Vel") : acceleration ? QStringLiteral("Acc") : columns;
+        unit =
+            TResponseMotion::UnitText(Motion(),
+                                      m_plot.EngineeringUnits ? TResponseMotion::Units::Engineering
+                                                              : TResponseMotion::Units::Display,
+                                      DisplayUnitsChosen());
+    }
+    const QByteArray text =
+        TAmplitudeTransfer::ExportText(m_series, point, DisplayUnitsChosen(), columns, unit);
     QSaveFile file(path);
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
@@ -500,6 +572,7 @@ void TDlgAmpPlot::PrintTo(QPrinter &printer)
     // A chart of its own on the page, drawn like the window's, with the printed title.
     TPlotPainter page(m_plot);
     page.Legend = m_canvas->Chart().Legend;
+    page.Criteria = m_canvas->Chart().Criteria;
     page.DataRange = m_canvas->Chart().DataRange;
     page.FullRange = page.DataRange;
     page.OutputTarget = TOutputTarget::Printer;

@@ -2,6 +2,7 @@
 
 #include "plots/tamplitudetransfer.h"
 #include "plots/tgraphplot.h"
+#include "verdict/tresponsemotion.h"
 
 #include <QDialog>
 
@@ -56,6 +57,11 @@ public:
     const TLine &Line(int direction) const { return m_plot.Line(direction); }
     TPlotCanvas *Canvas() const { return m_canvas; }
 
+    // What the chart shows of the translational motion: displacement, velocity or acceleration.
+    TResponseMotion::Motion Motion() const;
+    // The resonance check's statement under the chart, one line; empty without running speeds.
+    QString Statement() const;
+
     void ExportData();
     // Saves the chart as the Graphics charts do: image, drawing, PDF page or CSV.
     void SaveChart();
@@ -103,6 +109,10 @@ private:
     std::array<QCheckBox *, 3> m_checks{};
     QRadioButton *m_displacement = nullptr;
     QRadioButton *m_rotation = nullptr;
+    QRadioButton *m_velocity = nullptr;
+    QRadioButton *m_acceleration = nullptr;
+    QCheckBox *m_engineering = nullptr;
+    QLabel *m_statement = nullptr;
     QRadioButton *m_english = nullptr;
     QRadioButton *m_si = nullptr;
     QRadioButton *m_portrait = nullptr;

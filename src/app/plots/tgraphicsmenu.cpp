@@ -2,12 +2,14 @@
 
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
+#include "plots/tplotcriteria.h"
 #include "plots/tplotdefinitions.h"
 #include "verdict/treportcharts.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace tremola {
 
@@ -21,6 +23,15 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
         m_context.ProjectFileName = [this] {
             const TProgramData *data = m_project();
             return data ? data->FileName : QString();
+        };
+    // Plot windows may ask while the main window is being taken down, after this menu.
+    if (!m_context.Criteria)
+        m_context.Criteria = [this, alive = QPointer<TGraphicsMenu>(this)] {
+            return alive ? TPlotCriteria::Load(m_context.ProjectFileName()) : TPlotCriteria();
+        };
+    if (!m_context.Rederive)
+        m_context.Rederive = [this](TGraphPlot &plot) {
+            m_plots.DeriveMotion(plot);
         };
     const struct
     {
@@ -36,6 +47,9 @@ TGraphicsMenu::TGraphicsMenu(QMenu *menu, TPlotDefinitions &plots,
         {nullptr, "N7", nullptr},
         {"ForceResponseAmplitude1", "Footing Response Amplitude (Displacement)", &plots.pltDxyzR()},
         {"MomentResponseAmplitude1", "Footing Response Amplitude (Rotation)", &plots.pltMxyzR()},
+        {"VelocityResponseAmplitude1", "Footing Response Amplitude (Velocity)", &plots.pltVxyzR()},
+        {"AccelerationResponseAmplitude1", "Footing Response Amplitude (Acceleration)",
+         &plots.pltAxyzR()},
         {nullptr, "N15", nullptr},
     };
     for (const auto &item : items) {
@@ -103,12 +117,14 @@ void TGraphicsMenu::GraphicsMenuClick()
     };
     if (project->GenerateMatrix == 0)
         disable({"mrealKxx", "mRealKppx", "mdampCXX", "mDampCppx", "ForceResponseAmplitude1",
-                 "MomentResponseAmplitude1"},
+                 "MomentResponseAmplitude1", "VelocityResponseAmplitude1",
+                 "AccelerationResponseAmplitude1"},
                 QStringLiteral("The analysis did not compute the impedance functions."));
     // Response amplitudes exist for harmonic loading only; for other loadings the amplitude
     // window would show an empty chart.
     if (project->LoadingType != 1)
         disable({"ForceResponseAmplitude1", "MomentResponseAmplitude1",
+                 "VelocityResponseAmplitude1", "AccelerationResponseAmplitude1",
                  "FootingResponseAmplitudeDisplacement1"},
                 QStringLiteral("Response amplitudes are computed for harmonic loading only."));
 }
@@ -117,7 +133,7 @@ void TGraphicsMenu::ClosePlotWindows()
 {
     if (auto *charts = findChild<TReportCharts *>())
         charts->CloseWindows();
-    for (TGraphPlot *plot : m_plots.All()) {
+    for (TGraphPlot *plot : m_plots.All() + m_plots.MotionPlots()) {
         auto *form = qobject_cast<TPlotForm *>(plot->PlotWindow.data());
         if (!form)
             continue;

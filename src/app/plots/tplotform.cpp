@@ -80,7 +80,6 @@ TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
     : QWidget(parent), m_plot(&plot), m_context(context), m_menuBar(context.MenuBar), m_chart(plot)
 {
     setObjectName(QStringLiteral("PlotForm"));
-    setWindowTitle(PlotName(plot));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setMinimumSize(40, 40);
@@ -127,6 +126,9 @@ TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
     m_pageSetup.SetMarginRight(1000);
     m_pageSetup.SetMarginBottom(1000);
 
+    if (m_context.Criteria)
+        m_chart.Criteria = m_context.Criteria();
+    setWindowTitle(Title());
     LayoutPlotArea(true);
     if (m_context.MdiArea)
         connect(m_context.MdiArea, &QMdiArea::subWindowActivated, this,
@@ -267,6 +269,14 @@ void TPlotForm::CreateMenu()
     add(m_plotMenu, "&Graph Title", "PlotCaption", &TPlotForm::PlotCaptionClick);
     add(m_plotMenu, "&Edit Legend", "mLineName", &TPlotForm::mLineNameClick);
     add(m_plotMenu, "&Active Curves", "ActiveGraphs", &TPlotForm::ActiveGraphsClick);
+    m_criteriaItem =
+        add(m_plotMenu, "Show Criteria &Zones", "PlotCriteria", &TPlotForm::PlotCriteriaClick);
+    m_resonanceItem =
+        add(m_plotMenu, "Show &Resonance Check", "PlotResonance", &TPlotForm::PlotResonanceClick);
+    m_engineeringItem = add(m_plotMenu, "&Units mm/s and g", "PlotEngineeringUnits",
+                            &TPlotForm::PlotEngineeringUnitsClick);
+    for (QAction *item : {m_criteriaItem, m_resonanceItem, m_engineeringItem})
+        item->setCheckable(true);
     m_plotMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     // Printing to a PDF file is always possible, so these stay enabled without a printer.
     m_printItem = add(m_plotMenu, "&Print...", "PlotPrint", &TPlotForm::PlotPrintClick);
@@ -281,6 +291,14 @@ void TPlotForm::PlotMenuClick()
     const QList<QAction *> items = m_plotMenu->actions();
     items[1]->setVisible(false);
     items[2]->setVisible(false);
+    m_criteriaItem->setChecked(m_plot->ShowCriteria);
+    m_resonanceItem->setChecked(m_plot->ShowResonance);
+    m_engineeringItem->setChecked(m_plot->EngineeringUnits);
+    // Zones stand behind response amplitudes only; the units choice is the derived charts'.
+    m_criteriaItem->setEnabled(TPlotCriteria::SIPerUnit(*m_plot) > 0);
+    const bool derived =
+        m_plot->Motion == TPlotMotion::Velocity || m_plot->Motion == TPlotMotion::Acceleration;
+    m_engineeringItem->setVisible(derived && m_context.Rederive);
     m_fontMenu->menuAction()->setVisible(m_plot->ShowFontWidth);
     m_widthMenu->menuAction()->setVisible(m_plot->ShowFontWidth);
     for (int k = 0; k < m_curveItems.size(); ++k)
@@ -316,6 +334,47 @@ void TPlotForm::WidthClick(int value)
 {
     m_plot->WidthLine = value;
     update();
+}
+
+void TPlotForm::PlotCriteriaClick()
+{
+    m_plot->ShowCriteria = !m_plot->ShowCriteria;
+    // The key above the plot area loses or gains the criteria's lines.
+    LayoutPlotArea(false);
+}
+
+void TPlotForm::PlotResonanceClick()
+{
+    m_plot->ShowResonance = !m_plot->ShowResonance;
+    setWindowTitle(Title());
+    // The statement above the plot area comes and goes with it.
+    LayoutPlotArea(false);
+}
+
+void TPlotForm::PlotEngineeringUnitsClick()
+{
+    if (!m_context.Rederive)
+        return;
+    m_plot->EngineeringUnits = !m_plot->EngineeringUnits;
+    m_context.Rederive(*m_plot);
+    m_chart.ComputeRanges();
+    LayoutPlotArea(false);
+}
+
+void TPlotForm::RefreshCriteria()
+{
+    if (!m_context.Criteria)
+        return;
+    m_chart.Criteria = m_context.Criteria();
+    setWindowTitle(Title());
+    LayoutPlotArea(false);
+}
+
+QString TPlotForm::Title() const
+{
+    if (m_plot->ShowResonance && m_chart.Criteria.ResonanceRisk())
+        return PlotName(*m_plot) + QStringLiteral(" - RESONANCE RISK");
+    return PlotName(*m_plot);
 }
 
 void TPlotForm::CurveItemClick(int k)
@@ -446,7 +505,7 @@ void TPlotForm::mouseMoveEvent(QMouseEvent *event)
     }
     long double x, y;
     m_chart.PixelToData(point, x, y);
-    setWindowTitle(PlotName(*m_plot) + QStringLiteral(" X: ") + TPlotPainter::FormatNumber(x, 5) +
+    setWindowTitle(Title() + QStringLiteral(" X: ") + TPlotPainter::FormatNumber(x, 5) +
                    QStringLiteral(" Y: ") + TPlotPainter::FormatNumber(y, 5));
 }
 
@@ -523,6 +582,7 @@ void TPlotForm::UpdateMenuMerge(QMdiSubWindow *active)
     }
     if (bar->actions().contains(menuAction))
         return;
+    RefreshCriteria();
     QAction *before = nullptr;
     for (QAction *action : bar->actions()) {
         if (action->menu() && action->menu()->objectName() == QLatin1String("WindowMenu")) {

@@ -48,6 +48,11 @@ public:
         std::function<QString()> ProjectFileName = nullptr;
         // The document whose comparison (a study's band, other runs) the chart draws too.
         const TDocument *Document = nullptr;
+        // The verdict drawn on the charts, read anew each time a window opens or becomes
+        // active (the operating data may have been edited meanwhile). Unset: nothing drawn.
+        std::function<TPlotCriteria()> Criteria = nullptr;
+        // Fills a derived chart's curves again after its units changed.
+        std::function<void(TGraphPlot &)> Rederive = nullptr;
     };
 
     TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent = nullptr);
@@ -81,6 +86,13 @@ public:
     void PlotCaptionClick();
     void mLineNameClick();
     void ActiveGraphsClick();
+    void PlotCriteriaClick();
+    void PlotResonanceClick();
+    void PlotEngineeringUnitsClick();
+    // Reads the verdict through the context and draws it.
+    void RefreshCriteria();
+    // The window's title: the chart's name, with the resonance risk when there is one.
+    QString Title() const;
     void PlotPrintClick();
     void PlotPageClick();
     void PlotSaveClick();
@@ -149,6 +161,9 @@ private:
     QActionGroup *m_markersGroup = nullptr;
     QAction *m_printItem = nullptr;
     QAction *m_pageItem = nullptr;
+    QAction *m_criteriaItem = nullptr;
+    QAction *m_resonanceItem = nullptr;
+    QAction *m_engineeringItem = nullptr;
     QList<QAction *> m_curveItems;
     bool m_legendAtCreation = false;
     bool m_painted = false;

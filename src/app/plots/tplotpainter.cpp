@@ -159,6 +159,7 @@ void TPlotPainter::LayoutScreen()
         else
             bottom -= h;
     }
+    ReserveHeader(top, bottom);
     PlotArea = QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -184,7 +185,24 @@ void TPlotPainter::LayoutPrint()
         else
             bottom -= py / 2;
     }
+    ReserveHeader(top, bottom);
     PlotArea = QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TCriteriaOverlay::TFrame TPlotPainter::VerdictFrame(const QRect &plotArea) const
+{
+    return {m_plot, &Criteria, OutputRect, plotArea, DataRange, PixelsPerInchX, CanvasFont};
+}
+
+void TPlotPainter::ReserveHeader(int &top, int &bottom) const
+{
+    // The resonance check's statement and the verdict's key stand between the captions and the
+    // plot area.
+    const int height = TCriteriaOverlay::HeaderHeight(VerdictFrame(PlotArea));
+    if (m_plot->XOnTop)
+        bottom -= height;
+    else
+        top += height;
 }
 
 void TPlotPainter::ComputeRanges()
@@ -252,17 +270,24 @@ void TPlotPainter::Draw(QPainter &painter)
                      Qt::white);
     if (OutputRect.right() - OutputRect.left() >= px &&
         OutputRect.bottom() - OutputRect.top() >= py) {
+        TCriteriaOverlay overlay(VerdictFrame(PlotArea));
+        overlay.DrawZones(painter);
         painter.setPen(QPen(Qt::black, 1));
         DrawCaptions(painter);
         TickLabels.clear();
         if (TPlotScale::ComputeTicks(PlotArea, DataRange, ScaledFontHeight(), Ticks))
             DrawTicks(painter);
         DrawLayers(painter, true);
+        overlay.DrawResonanceMarks(painter);
         DrawCurves(painter);
         DrawLayers(painter, false);
         LegendBox = QRect();
         if ((OutputTarget != TOutputTarget::Screen || LegendInChart) && !Legend.isEmpty())
             DrawLegendBox(painter);
+        overlay.DrawHeader(painter);
+        Zones = overlay.Zones;
+        CriteriaKey = overlay.CriteriaKey;
+        StatementBox = overlay.StatementBox;
         painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         // A stroked QRect covers one pixel more than its size: this outlines Left..Right and

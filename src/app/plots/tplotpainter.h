@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plots/tplotlayers.h"
+#include "plots/tcriteriaoverlay.h"
+#include "plots/tplotcriteria.h"
 #include "plots/tplotscale.h"
 
 #include <QColor>
@@ -96,9 +98,18 @@ public:
     bool ReducePoints = true;
     // Other results drawn with the curves: a study's band and other runs' curves.
     TPlotLayers Layers;
+    // The verdict drawn with the curves (TCriteriaOverlay): criteria zones, limit lines and the
+    // resonance check. Empty operating data draw nothing.
+    TPlotCriteria Criteria;
+    // What the last drawing showed of it: the zones, the key box and the statement's box.
+    QList<TZoneShape> Zones;
+    QRect CriteriaKey;
+    QRect StatementBox;
 
 private:
     QFont RotatedFont(int weight) const;
+    TCriteriaOverlay::TFrame VerdictFrame(const QRect &plotArea) const;
+    void ReserveHeader(int &top, int &bottom) const;
     void DrawCaptions(QPainter &painter);
     void DrawTicks(QPainter &painter);
     void DrawCurves(QPainter &painter);

@@ -112,17 +112,19 @@ QString TAmplitudeTransfer::AxisTitle(TAmplitudeType type, int displayUnits)
 }
 
 QByteArray TAmplitudeTransfer::ExportText(const TAmplitudeSeries &series, const TPoint &point,
-                                          int displayUnits)
+                                          int displayUnits, const QString &columns,
+                                          const QString &valueUnit)
 {
     const QString unit = LengthUnit(displayUnits);
+    const QString values = valueUnit.isEmpty() ? unit : valueUnit;
     QString text = QStringLiteral("Reference Point\n");
     text += QStringLiteral("X= ") + NumberFormat::G18(point.X) + QLatin1Char(' ') + unit +
             QStringLiteral(", Y= ") + NumberFormat::G18(point.Y) + QLatin1Char(' ') + unit +
             QStringLiteral(", Z= ") + NumberFormat::G18(point.Z) + QLatin1Char(' ') + unit +
             QStringLiteral("\n");
-    text += QStringLiteral("n,Frequency,Disp_x,Disp_y,Disp_z\n");
-    text += QStringLiteral(",Hz,") + unit + QLatin1Char(',') + unit + QLatin1Char(',') + unit +
-            QStringLiteral("\n");
+    text += QStringLiteral("n,Frequency,%1_x,%1_y,%1_z\n").arg(columns);
+    text += QStringLiteral(",Hz,") + values + QLatin1Char(',') + values + QLatin1Char(',') +
+            values + QStringLiteral("\n");
     for (size_t i = 0; i < series.Frequency.size(); ++i) {
         text +=
             QString::number(i + 1) + QLatin1Char(',') + NumberFormat::Sci23(series.Frequency[i]);

@@ -68,8 +68,11 @@ public:
 
     // The text of "Export Data": the reference point, two header lines and one line per
     // point with the frequency and the three amplitudes in 23-character scientific notation.
+    // Velocities and accelerations name their columns ("Vel", "Acc") and their unit in the
+    // header; displacements and rotations keep "Disp" and the length unit.
     static QByteArray ExportText(const TAmplitudeSeries &series, const TPoint &point,
-                                 int displayUnits);
+                                 int displayUnits, const QString &columns = QStringLiteral("Disp"),
+                                 const QString &valueUnit = QString());
 };
 
 } // namespace tremola

@@ -13,6 +13,10 @@
 
 namespace tremola {
 
+// What a chart's curves measure when they are amplitudes of the footing's harmonic motion:
+// vibration criteria can be drawn behind those; None for every other chart.
+enum class TPlotMotion { None, Displacement, Velocity, Acceleration };
+
 // A plot definition: the texts, display options and curves of one chart. The results reader
 // fills its curves; a plot window shows it and writes its display options back into it, so
 // they survive closing and reopening the window until the curves are rebuilt.
@@ -44,6 +48,13 @@ public:
     int WidthLine = 1;
     int Markers = 1;
     TGetCaptionEvent onGetCaption;
+    TPlotMotion Motion = TPlotMotion::None;
+    // The Y values are in mm, mm/s or g rather than in the unit system's lengths.
+    bool EngineeringUnits = false;
+    // The criteria zones and limit lines (response amplitudes only) and the resonance check
+    // (natural frequencies, running speeds and their bands) are drawn.
+    bool ShowCriteria = true;
+    bool ShowResonance = true;
 
     int Units() const { return m_units; }
     // Values above 3 become 3, values below 1 become 1.

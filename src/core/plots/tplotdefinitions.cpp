@@ -1,5 +1,7 @@
 #include "plots/tplotdefinitions.h"
 
+#include "verdict/tresponsemotion.h"
+
 namespace tremola {
 
 namespace {
@@ -67,6 +69,58 @@ TPlotDefinitions::TPlotDefinitions()
         plot->CurveName = QString::fromLatin1(d.curveName);
         plot->XOnTop = false;
         m_plots.push_back(std::move(plot));
+    }
+    const struct
+    {
+        const char *name;
+        const char *yCaption;
+        TPlotMotion motion;
+    } motions[] = {{"pltVxyzR", "Velocity Amplitude", TPlotMotion::Velocity},
+                   {"pltAxyzR", "Acceleration Amplitude", TPlotMotion::Acceleration}};
+    for (int k = 0; k < 2; ++k) {
+        auto plot = std::make_unique<TGraphPlot>(QString::fromLatin1(motions[k].name));
+        plot->Caption = QStringLiteral("Footing Response");
+        plot->XCaption = QStringLiteral("Frequency");
+        plot->XUnits = QStringLiteral("Hz");
+        plot->YCaption = QString::fromLatin1(motions[k].yCaption);
+        plot->XOnTop = false;
+        plot->Motion = motions[k].motion;
+        m_motion[k] = std::move(plot);
+    }
+    pltDxyzR().Motion = TPlotMotion::Displacement;
+}
+
+void TPlotDefinitions::DeriveMotion(TGraphPlot &plot) const
+{
+    const TGraphPlot &source = pltDxyzR();
+    const bool velocity = plot.Motion == TPlotMotion::Velocity;
+    const auto motion =
+        velocity ? TResponseMotion::Motion::Velocity : TResponseMotion::Motion::Acceleration;
+    const auto units = plot.EngineeringUnits ? TResponseMotion::Units::Engineering
+                                             : TResponseMotion::Units::Display;
+    if (plot.EngineeringUnits)
+        plot.YUnits = velocity ? QStringLiteral("mm/s") : QStringLiteral("g");
+    else
+        plot.YUnits = velocity ? QStringLiteral("L2/s") : QStringLiteral("L2/s2");
+    plot.SetUnits(source.Units());
+    plot.SetLineCount(source.LineCount());
+    for (int c = 0; c < source.LineCount(); ++c) {
+        const TLine &from = source.Line(c);
+        TLine &to = plot.Line(c);
+        to.GivenName = from.GivenName;
+        // One curve at a time through the core's derivation, so that the chart and the
+        // amplitude window compute the same numbers.
+        TAmplitudeSeries series;
+        for (const TFloatPoint &p : from.Points) {
+            series.Frequency.push_back(p.X);
+            series.Amplitude[0].push_back(p.Y);
+        }
+        series.Amplitude[1] = series.Amplitude[2] = series.Amplitude[0];
+        const TAmplitudeSeries derived =
+            TResponseMotion::Derive(series, motion, units, source.Units());
+        to.Points.resize(from.Points.size());
+        for (size_t i = 0; i < from.Points.size(); ++i)
+            to.Points[i] = {from.Points[i].X, derived.Amplitude[0][i]};
     }
 }
 

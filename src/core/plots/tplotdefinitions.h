@@ -39,6 +39,15 @@ public:
     TGraphPlot &pltDxyzR() const { return *m_plots[16]; }
     TGraphPlot &pltMxyzR() const { return *m_plots[17]; }
 
+    // The footing's velocity and acceleration amplitudes at the C.G., derived from pltDxyzR
+    // (|v| = w |u|, |a| = w^2 |u|). They are not among the eighteen the plot file fills.
+    TGraphPlot &pltVxyzR() const { return *m_motion[0]; }
+    TGraphPlot &pltAxyzR() const { return *m_motion[1]; }
+    QList<TGraphPlot *> MotionPlots() const { return {m_motion[0].get(), m_motion[1].get()}; }
+    // Fills a definition of MotionPlots() from pltDxyzR: its Motion in the project's units or,
+    // with EngineeringUnits, in mm/s or g. The curves keep their names and Visible flags.
+    void DeriveMotion(TGraphPlot &plot) const;
+
     // All eighteen in the order above; the first sixteen are the impedance definitions.
     QList<TGraphPlot *> All() const;
     // The definition with that component name, or null.
@@ -49,6 +58,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TGraphPlot>> m_plots;
+    std::unique_ptr<TGraphPlot> m_motion[2];
 };
 
 } // namespace tremola

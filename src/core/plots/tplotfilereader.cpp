@@ -134,6 +134,8 @@ bool TPlotFileReader::LoadPlotFile(TPlotDefinitions &plots, const TProgramData &
         }
         for (TGraphPlot *plot : all)
             plot->SetUnits(project.UnitSystem);
+        for (TGraphPlot *plot : plots.MotionPlots())
+            plots.DeriveMotion(*plot);
         return true;
     } catch (const EInOutError &e) {
         if (error)

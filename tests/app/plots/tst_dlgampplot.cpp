@@ -2,6 +2,7 @@
 #include "plots/tdlgampplot.h"
 #include "plots/tdlgformat.h"
 #include "plots/tplotcanvas.h"
+#include "plots/tplotcriteria.h"
 #include "scriptedprompter.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <numbers>
 
 using namespace tremola;
 
@@ -60,6 +63,9 @@ private slots:
     void printAndExportNameTheProject();
     void saveChart_data();
     void saveChart();
+    void motionSeries_data();
+    void motionSeries();
+    void verdictOnTheChart();
 };
 
 void tst_DlgAmpPlot::showingStartsAtTheCentreOfGravity()
@@ -259,6 +265,113 @@ void tst_DlgAmpPlot::saveChart()
     QVERIFY(ReadAll(dir.filePath(written)).startsWith(start));
     // The window's chart keeps its own layout.
     QCOMPARE(dialog.Canvas()->Chart().OutputTarget, TOutputTarget::Screen);
+}
+
+void tst_DlgAmpPlot::motionSeries_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("engineering");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("power");   // of the circular frequency
+    QTest::addColumn<double>("unit"); // SI value of the axis unit
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<QByteArray>("columns");
+    const QString v = QStringLiteral("VelocityButton");
+    const QString a = QStringLiteral("AccelerationButton");
+    QTest::newRow("velocity, m/s")
+        << v << false << false << 1 << 1.0 << QStringLiteral("Velocity Amplitude (m/s)")
+        << QByteArray("n,Frequency,Vel_x,Vel_y,Vel_z\n,Hz,m/s,m/s,m/s");
+    QTest::newRow("velocity, ft/s")
+        << v << false << true << 1 << 0.3048 << QStringLiteral("Velocity Amplitude (ft/s)")
+        << QByteArray("n,Frequency,Vel_x,Vel_y,Vel_z\n,Hz,ft/s,ft/s,ft/s");
+    QTest::newRow("velocity, mm/s")
+        << v << true << false << 1 << 1e-3 << QStringLiteral("Velocity Amplitude (mm/s)")
+        << QByteArray("n,Frequency,Vel_x,Vel_y,Vel_z\n,Hz,mm/s,mm/s,mm/s");
+    QTest::newRow("acceleration, m/s2")
+        << a << false << false << 2 << 1.0 << QStringLiteral("Acceleration Amplitude (m/s2)")
+        << QByteArray("n,Frequency,Acc_x,Acc_y,Acc_z\n,Hz,m/s2,m/s2,m/s2");
+    // g whatever the lengths of the reference point.
+    QTest::newRow("acceleration, g")
+        << a << true << true << 2 << 9.80665 << QStringLiteral("Acceleration Amplitude (g)")
+        << QByteArray("n,Frequency,Acc_x,Acc_y,Acc_z\n,Hz,g,g,g");
+    QTest::newRow("displacement, mm")
+        << QStringLiteral("RadioButton5") << true << false << 0 << 1e-3
+        << QStringLiteral("Translational Amplitude (mm)")
+        << QByteArray("n,Frequency,Disp_x,Disp_y,Disp_z\n,Hz,mm,mm,mm");
+}
+
+void tst_DlgAmpPlot::motionSeries()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, engineering);
+    QFETCH(bool, english);
+    QFETCH(int, power);
+    QFETCH(double, unit);
+    QFETCH(QString, axis);
+    QFETCH(QByteArray, columns);
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, Input);
+    dialog.show();
+    if (english)
+        Child<QRadioButton>(&dialog, "RadioButton1")->click();
+    Child<QCheckBox>(&dialog, "EngineeringUnits")->setChecked(engineering);
+    Child<QRadioButton>(&dialog, qPrintable(button))->click();
+    // At the C.G.: the reported amplitudes (m) times w^power, in the axis unit.
+    const TDlgAmpPlot::TInput input = Input();
+    for (int c = 0; c < 3; ++c) {
+        for (size_t i = 0; i < 3; ++i) {
+            const double omega = 2 * std::numbers::pi * double(input.Response.Frequency[i]);
+            const double expected =
+                std::pow(omega, power) * double(input.Response.Translation[size_t(c)][i]) / unit;
+            const double shown = double(dialog.Series().Amplitude[size_t(c)][i]);
+            QVERIFY2(
+                qAbs(shown - expected) <= 1e-12 * qMax(1.0, qAbs(expected)),
+                qPrintable(
+                    QStringLiteral("%1 %2: %3 against %4").arg(c).arg(i).arg(shown).arg(expected)));
+            QCOMPARE(double(dialog.Line(c).Points[i].Y), shown);
+        }
+    }
+    QCOMPARE(dialog.Plot().YCaption, axis);
+    QVERIFY(TPlotCriteria::SIPerUnit(dialog.Plot()) > 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("motion.txt"));
+    prompter.fileNames.enqueue(path);
+    dialog.ExportData();
+    QVERIFY(ReadAll(path).contains(columns));
+}
+
+void tst_DlgAmpPlot::verdictOnTheChart()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("demo.dnd"));
+    QFile side(dir.filePath(QStringLiteral("demo.dnv")));
+    QVERIFY(side.open(QIODevice::WriteOnly));
+    side.write("RunningSpeed=2 Hz\nCriteria=machines\n");
+    side.close();
+    QFile report(dir.filePath(QStringLiteral("demo.dno")));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write("NATURAL FREQUENCIES OF THE UNDAMPED SYSTEM\n  1  1.9  0.5\n\n");
+    report.close();
+    ScriptedPrompter prompter;
+    TDlgAmpPlot dialog(prompter, [&] {
+        TDlgAmpPlot::TInput input = Input();
+        input.ProjectFileName = project;
+        return input;
+    });
+    dialog.show();
+    QVERIFY(Child<QLabel>(&dialog, "ResonanceStatement")
+                ->text()
+                .startsWith(QStringLiteral("RESONANCE RISK: natural frequency 1.9 Hz (mode 1)")));
+    TPlotCanvas *canvas = dialog.Canvas();
+    canvas->resize(600, 400);
+    canvas->grab();
+    QCOMPARE(canvas->Chart().Zones.size(), 9);
+    QVERIFY(canvas->Chart().StatementBox.bottom() < canvas->Chart().PlotArea.top());
+    // Rotations get the resonance marks but no zones.
+    Child<QRadioButton>(&dialog, "RadioButton6")->click();
+    canvas->grab();
+    QVERIFY(canvas->Chart().Zones.isEmpty());
+    QVERIFY(!canvas->Chart().StatementBox.isEmpty());
 }
 
 QTEST_MAIN(tst_DlgAmpPlot)

@@ -36,6 +36,7 @@ private slots:
     void plotWindowMenuAndRestore();
     void newResultsCloseOpenWindows();
     void damagedFileReported();
+    void motionChartsAndTheVerdict();
 
 private:
     QString writeProject(int generateMatrix, int loadingType);
@@ -130,6 +131,8 @@ void tst_GraphicsMenu::enabling_data()
     QTest::addColumn<QString>("amplitudeTip");
     const QString all = QStringLiteral("mrealKxx mRealKppx mdampCXX mDampCppx "
                                        "ForceResponseAmplitude1 MomentResponseAmplitude1 "
+                                       "VelocityResponseAmplitude1 "
+                                       "AccelerationResponseAmplitude1 "
                                        "FootingResponseAmplitudeDisplacement1 CompareWith1");
     QTest::newRow("harmonic with matrix") << 1 << 1 << false << all << QString();
     QTest::newRow("transient")
@@ -260,6 +263,46 @@ void tst_GraphicsMenu::damagedFileReported()
     QCOMPARE(m_prompter.messages(),
              QStringList{QStringLiteral("An error occured in running the main program.")});
     QVERIFY(enabledItems().isEmpty());
+}
+
+void tst_GraphicsMenu::motionChartsAndTheVerdict()
+{
+    writePlotFile(goodPlotFile());
+    const auto write = [this](const char *name, const QByteArray &text) {
+        QFile file(m_dir->filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("demo.dnv", "RunningSpeed=20 Hz\nCriteria=machines\n");
+    write("demo.dno", "NATURAL FREQUENCIES OF THE UNDAMPED SYSTEM\n  1  18.5  0.05\n\n");
+    start(writeProject(1, 1));
+    QMenu *graphics = m_window->findChild<QMenu *>(QStringLiteral("GraphicsMenu"));
+    emit graphics->aboutToShow();
+    m_window->GraphicsMenu()->Item(QStringLiteral("VelocityResponseAmplitude1"))->trigger();
+    const TPlotDefinitions &plots = m_window->Plots();
+    TGraphPlot &plot = plots.pltVxyzR();
+    auto *form = qobject_cast<TPlotForm *>(plot.PlotWindow.data());
+    QVERIFY(form);
+    // w |u| at the C.G., in m/s for this SI project.
+    const TFloatPoint &u = plots.pltDxyzR().Points(1, 1);
+    QCOMPARE(double(plot.Points(1, 1).X), 20.0);
+    QCOMPARE(double(plot.Points(1, 1).Y), double(2 * 3.14159265358979323846L * u.X * u.Y));
+    QCOMPARE(plot.YText(), QStringLiteral("Velocity Amplitude (m/s)"));
+    // The verdict read beside the project: 18.5 Hz lies within 20 Hz ± 20 %.
+    QCOMPARE(form->Chart().Criteria.Sets().size(), size_t(1));
+    QVERIFY(form->windowTitle().endsWith(QStringLiteral("RESONANCE RISK")));
+    // In mm/s: the curves and the full range follow.
+    const long double top = form->Chart().FullRange.YMax;
+    form->PlotMenu()->findChild<QAction *>(QStringLiteral("PlotEngineeringUnits"))->trigger();
+    QCOMPARE(plot.YText(), QStringLiteral("Velocity Amplitude (mm/s)"));
+    QCOMPARE(double(plot.Points(1, 1).Y), double(2e3L * 3.14159265358979323846L * u.X * u.Y));
+    QVERIFY(form->Chart().FullRange.YMax > 100 * top);
+    // Operating data edited while another window was active are read when it is active again.
+    m_window->GraphicsMenu()->Item(QStringLiteral("mdampCXX"))->trigger();
+    write("demo.dnv", "RunningSpeed=40 Hz\nCriteria=machines\n");
+    m_window->GraphicsMenu()->Item(QStringLiteral("VelocityResponseAmplitude1"))->trigger();
+    QCOMPARE(double(form->Chart().Criteria.Data.RunningSpeeds.at(0).Hz()), 40.0);
+    QVERIFY(!form->windowTitle().contains(QStringLiteral("RESONANCE RISK")));
 }
 
 QTEST_MAIN(tst_GraphicsMenu)

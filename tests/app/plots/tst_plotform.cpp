@@ -264,27 +264,37 @@ void tst_PlotForm::plotMenu()
     TPlotForm *form = makeForm(22, 3);
     QMenu *menu = form->PlotMenu();
     const QList<QAction *> items = menu->actions();
-    const char *const fixed[] = {"PlotLegend",       "PlotSoilLayer",
-                                 "ShowWallGeometry", "PlotMarkers",
-                                 "FontSize",         "LineWidth",
-                                 "PlotCaption",      "mLineName",
-                                 "ActiveGraphs",     "N5",
-                                 "PlotPrint",        "PlotPage",
-                                 "PlotSave",         "N1"};
-    QCOMPARE(items.size(), 14 + 20);
-    for (int i = 0; i < 14; ++i)
+    const char *const fixed[] = {"PlotLegend",
+                                 "PlotSoilLayer",
+                                 "ShowWallGeometry",
+                                 "PlotMarkers",
+                                 "FontSize",
+                                 "LineWidth",
+                                 "PlotCaption",
+                                 "mLineName",
+                                 "ActiveGraphs",
+                                 "PlotCriteria",
+                                 "PlotResonance",
+                                 "PlotEngineeringUnits",
+                                 "N5",
+                                 "PlotPrint",
+                                 "PlotPage",
+                                 "PlotSave",
+                                 "N1"};
+    QCOMPARE(items.size(), 17 + 20);
+    for (int i = 0; i < 17; ++i)
         QCOMPARE(items[i]->objectName(), QString::fromLatin1(fixed[i]));
-    QCOMPARE(items[14]->text(), QStringLiteral("Curve #1"));
+    QCOMPARE(items[17]->text(), QStringLiteral("Curve #1"));
     QVERIFY(!m_plot->Line(20).Active);
-    QVERIFY(items[10]->isEnabled() && items[11]->isEnabled());
+    QVERIFY(items[13]->isEnabled() && items[14]->isEnabled());
     form->PlotMenuClick();
     QVERIFY(!items[1]->isVisible() && !items[2]->isVisible());
     QVERIFY(items[0]->isChecked());
     // A curve item toggles its curve; the legend follows.
-    items[15]->trigger();
+    items[18]->trigger();
     QVERIFY(!m_plot->Line(1).Visible);
     form->PlotMenuClick();
-    QVERIFY(!items[15]->isChecked());
+    QVERIFY(!items[18]->isChecked());
     form->LegendDoubleClick(1);
     QVERIFY(m_plot->Line(1).Visible);
     // Font size and line width submenus.
@@ -336,7 +346,7 @@ void tst_PlotForm::activeCurvesDialog()
     };
     form->ActiveGraphsClick();
     QCOMPARE(form->Legend()->count(), 0);
-    QCOMPARE(menu->actions().size(), 14);
+    QCOMPARE(menu->actions().size(), 17);
     QVERIFY(!m_plot->Line(0).Active);
     // Activating the second and third again restores them in curve order; Cancel changes nothing.
     form->RunDialog = [](QDialog &d) {
@@ -350,7 +360,7 @@ void tst_PlotForm::activeCurvesDialog()
     form->ActiveGraphsClick();
     QCOMPARE(form->Legend()->count(), 2);
     QCOMPARE(form->Legend()->item(0)->text(), QStringLiteral("Curve #2"));
-    QCOMPARE(menu->actions()[15]->text(), QStringLiteral("Curve #3"));
+    QCOMPARE(menu->actions()[18]->text(), QStringLiteral("Curve #3"));
     form->RunDialog = [](QDialog &d) {
         static_cast<TfrmActiveLines &>(d).btnAll->click();
         return int(QDialog::Rejected);
@@ -385,7 +395,7 @@ void tst_PlotForm::legendNamesDialog()
     form->mLineNameClick();
     QCOMPARE(m_plot->Line(1).GivenName, QStringLiteral("Vertical"));
     QCOMPARE(form->Legend()->item(1)->text(), QStringLiteral("Vertical"));
-    QCOMPARE(form->PlotMenu()->actions()[15]->text(), QStringLiteral("Vertical"));
+    QCOMPARE(form->PlotMenu()->actions()[18]->text(), QStringLiteral("Vertical"));
     // Cancel keeps the names.
     form->RunDialog = [](QDialog &d) {
         auto &dialog = static_cast<TfrmLineNames &>(d);
