@@ -91,6 +91,8 @@ TPlotForm::TPlotForm(TGraphPlot &plot, const TContext &context, QWidget *parent)
         m_chart.Layers = m_context.Document->Comparison().Layers(plot);
         connect(m_context.Document, &TDocument::comparisonChanged, this,
                 &TPlotForm::FollowComparison);
+        connect(m_context.Document, &TDocument::operatingDataChanged, this,
+                &TPlotForm::RefreshCriteria);
     }
     m_chart.ComputeRanges();
     for (int i = 0; i < plot.LineCount(); ++i)

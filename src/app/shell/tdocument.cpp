@@ -122,9 +122,10 @@ void TDocument::SetOperatingData(const TOperatingData &data)
         return;
     m_operatingData = data;
     m_hasOperatingData = true;
-    emit operatingDataChanged();
+    // Observers that read the side file (the charts) are told once it is written.
     if (!HasProject() || Project().FileName == TFileNames::NewDataFileName()) {
         SetModified(true);
+        emit operatingDataChanged();
         return;
     }
     try {
@@ -132,8 +133,10 @@ void TDocument::SetOperatingData(const TOperatingData &data)
     } catch (const ETremolaError &) {
         // Kept, and written by the next save.
         SetModified(true);
+        emit operatingDataChanged();
         throw;
     }
+    emit operatingDataChanged();
 }
 
 void TDocument::SaveOperatingData()

@@ -4,7 +4,9 @@
 #include "plots/tplotdefinitions.h"
 #include "plots/tplotform.h"
 #include "scriptedprompter.h"
+#include "shell/tdocument.h"
 #include "shell/tmainform.h"
+#include "verdict/toperatingdata.h"
 
 #include <QAction>
 #include <QDir>
@@ -303,6 +305,12 @@ void tst_GraphicsMenu::motionChartsAndTheVerdict()
     m_window->GraphicsMenu()->Item(QStringLiteral("VelocityResponseAmplitude1"))->trigger();
     QCOMPARE(double(form->Chart().Criteria.Data.RunningSpeeds.at(0).Hz()), 40.0);
     QVERIFY(!form->windowTitle().contains(QStringLiteral("RESONANCE RISK")));
+    // Operating data set through the program reach the active chart at once.
+    TOperatingData data = m_window->Document().OperatingData();
+    data.RunningSpeeds = {TRunningSpeed{1110, TRunningSpeed::Unit::Rpm}};
+    m_window->Document().SetOperatingData(data);
+    QCOMPARE(double(form->Chart().Criteria.Data.RunningSpeeds.at(0).Hz()), 18.5);
+    QVERIFY(form->windowTitle().endsWith(QStringLiteral("RESONANCE RISK")));
 }
 
 QTEST_MAIN(tst_GraphicsMenu)
