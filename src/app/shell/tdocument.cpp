@@ -1,5 +1,6 @@
 #include "shell/tdocument.h"
 
+#include "entry/units.h"
 #include "model/tdatafilewriter.h"
 #include "model/tprogramdata.h"
 #include "shell/tfilenames.h"
@@ -11,6 +12,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <utility>
+
 namespace tremola {
 
 TDocument::TDocument(QObject *parent) : QObject(parent)
@@ -19,7 +22,9 @@ TDocument::TDocument(QObject *parent) : QObject(parent)
     m_undo.setUndoLimit(UndoLimit);
     connect(&m_session, &TProjectSession::aboutToReplaceProject, this,
             &TDocument::aboutToReplaceProject);
+    connect(&m_session, &TProjectSession::unitsChanged, this, &TDocument::FollowPointUnits);
     connect(&m_session, &TProjectSession::unitsChanged, this, &TDocument::unitsChanged);
+    connect(this, &TDocument::projectRestored, this, &TDocument::FollowPointUnits);
 }
 
 TDocument::~TDocument()
@@ -111,6 +116,25 @@ void TDocument::ReadOperatingData(const QString &dataFile)
     m_operatingData = read.Data;
     m_operatingDataProblems = read.Problems;
     m_hasOperatingData = !sideFile.isEmpty() && QFileInfo::exists(sideFile);
+    m_pointUnits = HasProject() ? Project().UnitSystem : 0;
+    emit operatingDataChanged();
+}
+
+void TDocument::FollowPointUnits()
+{
+    if (!HasProject() || Project().UnitSystem == m_pointUnits)
+        return;
+    const int from = std::exchange(m_pointUnits, Project().UnitSystem);
+    if (m_operatingData.Points.empty())
+        return;
+    // Converted in memory only: the side file keeps the units of the data file on disk until
+    // the project is saved.
+    const long double factor = Units::ConversionFactor(from, m_pointUnits, QStringLiteral("L2"));
+    for (TOperatingData::TPoint &point : m_operatingData.Points) {
+        point.X *= factor;
+        point.Y *= factor;
+        point.Z *= factor;
+    }
     emit operatingDataChanged();
 }
 

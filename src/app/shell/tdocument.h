@@ -109,6 +109,9 @@ private:
     // After an undo or redo: the modified state and the observers follow the history.
     void FollowHistory();
     void ReadOperatingData(const QString &dataFile);
+    // The points of the operating data are project lengths: they follow the project's unit
+    // system, also when an undo or redo brings another system back.
+    void FollowPointUnits();
 
     TProjectSession m_session;
     TPlotDefinitions m_plots;
@@ -123,6 +126,8 @@ private:
     QStringList m_operatingDataProblems;
     // The project has operating data of its own: a side file was read, or the data were set.
     bool m_hasOperatingData = false;
+    // The unit system the operating data's points are in.
+    int m_pointUnits = 0;
 };
 
 } // namespace tremola

@@ -71,6 +71,7 @@ private slots:
     void neverSavedProjectWritesOnSave();
     void sideFileNotWritten();
     void unusableLinesReportedOnOpen();
+    void pointsFollowTheUnitSystem();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -439,6 +440,28 @@ void tst_OperatingDataDialog::unusableLinesReportedOnOpen()
                  "Line 3: a point is a name and its X, Y and Z.")});
     QCOMPARE(m_document->OperatingData().RunningSpeeds.size(), size_t(1));
     QCOMPARE(double(m_document->OperatingData().MarginPercent), 20.0);
+}
+
+void tst_OperatingDataDialog::pointsFollowTheUnitSystem()
+{
+    TOperatingData data = m_document->OperatingData();
+    data.Points = {{QStringLiteral("P1"), 1, 2, 0.5}};
+    m_document->SetOperatingData(data);
+    const QByteArray onDisk = contents(sideFile());
+    const int units = m_document->Project().UnitSystem;
+    const double factor = units == 2 ? 3.280839895 : 1 / 3.280839895;
+    const auto xIs = [this](double x) {
+        return qAbs(double(m_document->OperatingData().Points.at(0).X) - x) < 1e-12 * x;
+    };
+    m_document->SetUnitSystem(units == 2 ? 1 : 2);
+    QVERIFY(xIs(factor));
+    QVERIFY(qAbs(double(m_document->OperatingData().Points.at(0).Z) - 0.5 * factor) < 1e-12);
+    // The side file stays in the units of the data file on disk until the project is saved.
+    QCOMPARE(contents(sideFile()), onDisk);
+    m_document->Undo();
+    QVERIFY(xIs(1));
+    m_document->Redo();
+    QVERIFY(xIs(factor));
 }
 
 QTEST_MAIN(tst_OperatingDataDialog)
