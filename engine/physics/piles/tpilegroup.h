@@ -36,6 +36,10 @@ struct TGroupImpedance
     // Forces on each pile head per unit cap motion: rows 6i..6i+5 are the forces and moments
     // on pile i in engine axes, columns the six cap motions.
     Eigen::MatrixXcd HeadForces;
+    // Where the interaction's damping was cut to a passive one: the largest negative eigenvalue
+    // raised to zero, relative to the sum of the eigenvalues' magnitudes of the translations'
+    // damping (each degree of freedom scaled by its own flexibility); 0 where nothing was cut.
+    double PassivityCut = 0;
 };
 
 // Impedance of the group at circular frequency `omega`. Each head moves with the cap,
