@@ -53,6 +53,11 @@ void Harmonic(TRunRecord &run, const TBaseImpedance &impedance, int threads)
                      "decomposition; K_G is the base impedance moved to the C.G. (T^T K T). "
                      "Frequencies of the data file (written as Hz x 6.28) are taken as Hz and "
                      "computed at w = 2 pi f.");
+    if (std::any_of(in.phaseDegrees.begin(), in.phaseDegrees.end(),
+                    [](double phase) { return phase != 0; }))
+        run.notes.Choice("The harmonic load components lead by the phase angles of the "
+                         "project's operating data: each is taken as F e^(i phi) at the load "
+                         "point before the loads are moved to the C.G.");
     const auto steps = THarmonicResponse::Run(impedance, *in.body, in.omegas, in.loadAtCG,
                                               in.quadratic, run.notes, threads);
     bool anyFinite = false;
