@@ -80,15 +80,19 @@ TColumnHead TColumnFoundation::ColumnHead(double omega, TRunNotes &notes) const
 
 TGroupImpedance TColumnFoundation::Group(double omega, TRunNotes &notes) const
 {
-    return Group(ColumnHead(omega, notes), omega);
-}
-
-TGroupImpedance TColumnFoundation::Group(const TColumnHead &head, double omega) const
-{
+    const TColumnHead head = ColumnHead(omega, notes);
     std::vector<TGroupPile> piles = m_piles;
     for (TGroupPile &pile : piles)
         pile.Head = head;
     return GroupImpedance(piles, m_headsFixed, m_interaction, omega);
+}
+
+double TColumnFoundation::PassivityCut(const TColumnHead &head, double omega) const
+{
+    std::vector<TGroupPile> piles = m_piles;
+    for (TGroupPile &pile : piles)
+        pile.Head = head;
+    return GroupPassivityCut(piles, m_headsFixed, m_interaction, omega);
 }
 
 Matrix6 TColumnFoundation::PilesAlone(const TColumnHead &head, double omega) const

@@ -42,8 +42,10 @@ public:
     // The head of one column and the group's solution at `omega`, for the report.
     TColumnHead ColumnHead(double omega, TRunNotes &notes) const;
     TGroupImpedance Group(double omega, TRunNotes &notes) const;
-    // The group's solution with every pile's head `head` (the column head at `omega`).
-    TGroupImpedance Group(const TColumnHead &head, double omega) const;
+    // How much of the interaction's damping the group's solution cuts at `omega` to stay
+    // passive (TGroupImpedance::PassivityCut), every pile's head `head` (the column head at
+    // `omega`).
+    double PassivityCut(const TColumnHead &head, double omega) const;
     bool IsGroup() const { return !m_piles.empty(); }
     int PileCount() const { return int(m_piles.size()); }
     // The piles as placed under the cap (their heads are filled in per frequency).

@@ -193,6 +193,20 @@ Complex AttenuationFactor(double radius, double spacing, double velocity, double
     return std::sqrt(radius / spacing) * std::exp(-damping * x) * std::exp(Complex(0, -x));
 }
 
+double GroupPassivityCut(const std::vector<TGroupPile> &piles, bool headsFixed,
+                         const std::optional<TInteractionSoil> &soil, double omega)
+{
+    if (!soil || piles.size() < 2)
+        return 0;
+    const std::vector<int> active = ActiveDofs(headsFixed);
+    std::vector<Eigen::MatrixXcd> stiffness(piles.size());
+    for (size_t p = 0; p < piles.size(); ++p)
+        stiffness[p] = Select(piles[p].Head.InEngineAxes(headsFixed), active, active);
+    double cut = 0;
+    GroupFlexibility(piles, stiffness, headsFixed, *soil, omega, cut);
+    return cut;
+}
+
 TGroupImpedance GroupImpedance(const std::vector<TGroupPile> &piles, bool headsFixed,
                                const std::optional<TInteractionSoil> &soil, double omega)
 {

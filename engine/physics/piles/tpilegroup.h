@@ -53,6 +53,10 @@ struct TGroupImpedance
 TGroupImpedance GroupImpedance(const std::vector<TGroupPile> &piles, bool headsFixed,
                                const std::optional<TInteractionSoil> &soil, double omega);
 
+// The group's TGroupImpedance::PassivityCut at `omega`, without solving the group.
+double GroupPassivityCut(const std::vector<TGroupPile> &piles, bool headsFixed,
+                         const std::optional<TInteractionSoil> &soil, double omega);
+
 // The Dobry-Gazetas factor sqrt(r0/S) exp(-beta w S/V) exp(-i w S/V) for waves of velocity V.
 Complex AttenuationFactor(double radius, double spacing, double velocity, double damping,
                           double omega);

@@ -90,7 +90,7 @@ TPileResults TPileResults::Compute(const TColumnFoundation &foundation, const TR
             const Matrix6 group = baseImpedances[size_t(i)] - foundation.CapSide(omega, own);
             const TColumnHead head = foundation.ColumnHead(omega, own);
             const Matrix6 alone = foundation.PilesAlone(head, omega);
-            result.PassivityCut[size_t(i)] = foundation.Group(head, omega).PassivityCut;
+            result.PassivityCut[size_t(i)] = foundation.PassivityCut(head, omega);
             double largest = 0;
             for (int d = 0; d < 6; ++d)
                 largest = std::max(largest, std::abs(alone(d, d).real()));
