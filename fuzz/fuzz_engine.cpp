@@ -37,7 +37,8 @@ public:
 
 bool Small(const QString &path)
 {
-    tremola::TProjectSession session;
+    // One session for every input: opening a project replaces the one before.
+    static tremola::TProjectSession session;
     session.OpenProject(path);
     const tremola::TProgramData &p = session.Project();
     if (p.LoadingType == 2 || p.LoadingType == 3)

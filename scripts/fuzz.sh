@@ -8,7 +8,13 @@ build=${TREMOLA_FUZZ_BUILD_DIR:-$top/build-fuzz}
 runs=${1:-1000000}
 only=${2:-}
 TREMOLA_FUZZ_DEPS=1 "$top/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DTREMOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+fi
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DTREMOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 for f in "$build"/fuzz/fuzz_*; do
     [ -f "$f" ] && [ -x "$f" ] || continue

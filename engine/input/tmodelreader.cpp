@@ -288,7 +288,17 @@ TLoadingRange Range(const TProgramData &p)
     return r;
 }
 
-void ReadHarmonic(const TProgramData &p, const TLoadingRange &r, TEngineInput &in)
+// The load component `value` leading by `degrees`: e^(i w t) carries the time, so the complex
+// amplitude is value e^(i phase). Components in phase stay real, bit for bit.
+Complex Phased(double value, double degrees)
+{
+    if (degrees == 0)
+        return value;
+    return std::polar(value, degrees * std::numbers::pi / 180);
+}
+
+void ReadHarmonic(const TProgramData &p, const TLoadingRange &r,
+                  const tremola::TOperatingData &operating, TEngineInput &in)
 {
     const int count = int(TInputChecks::HarmonicCount(r));
     for (int i = 0; i < count; ++i)
@@ -307,8 +317,14 @@ void ReadHarmonic(const TProgramData &p, const TLoadingRange &r, TEngineInput &i
     in.loadPointFromBase =
         Eigen::Vector3d(double(p.LoadPointX - p.LocalCBX), double(p.LoadPointY - p.LocalCBY),
                         double(p.LoadPointZ - p.LocalCBZ));
-    in.loadAtCG = TRigidBody::LoadAtCG(in.force.cast<Complex>(), in.moment.cast<Complex>(),
-                                       in.body->BaseFromCG() + in.loadPointFromBase);
+    Eigen::Vector3cd force, moment;
+    for (int i = 0; i < 3; ++i) {
+        in.phaseDegrees[size_t(i)] = double(operating.PhaseDegrees[size_t(i)]);
+        in.phaseDegrees[size_t(i + 3)] = double(operating.PhaseDegrees[size_t(i + 3)]);
+        force[i] = Phased(in.force[i], in.phaseDegrees[size_t(i)]);
+        moment[i] = Phased(in.moment[i], in.phaseDegrees[size_t(i + 3)]);
+    }
+    in.loadAtCG = TRigidBody::LoadAtCG(force, moment, in.body->BaseFromCG() + in.loadPointFromBase);
 }
 
 // The columns of a loading table: the item 1..6 (the load component) and the sub-table of
@@ -375,24 +391,37 @@ void ReadRandom(const TProgramData &p, TEngineInput &in)
                  p.PointCount, true);
 }
 
+tremola::TOperatingData OperatingData(const TProgramData &project)
+{
+    // A side file that cannot be read keeps the defaults, and a bad line its default: the
+    // classic impedance model, loads in phase.
+    return tremola::TOperatingDataFile::Read(
+               tremola::TOperatingDataFile::FileName(project.FileName))
+        .Data;
+}
+
+TFoundationModel CheckedFoundation(const TProgramData &project,
+                                   const tremola::TOperatingData &operating)
+{
+    TFoundationModel foundation = Foundation(project);
+    TInputChecks::Foundation(foundation);
+    foundation.RigorousImpedance = operating.ImpedanceModel == tremola::TImpedanceModel::Rigorous;
+    return foundation;
+}
+
 } // namespace
 
 TFoundationModel TModelReader::ReadFoundation(const TProgramData &project)
 {
-    TFoundationModel foundation = Foundation(project);
-    TInputChecks::Foundation(foundation);
-    // A side file that cannot be read, or holds no valid choice, keeps the classic model.
-    foundation.RigorousImpedance =
-        tremola::TOperatingDataFile::Read(tremola::TOperatingDataFile::FileName(project.FileName))
-            .Data.ImpedanceModel == tremola::TImpedanceModel::Rigorous;
-    return foundation;
+    return CheckedFoundation(project, OperatingData(project));
 }
 
 TEngineModel TModelReader::Read(const TProgramData &project)
 {
     TEngineModel model;
     model.Title = project.Title.toStdString();
-    model.Foundation = ReadFoundation(project);
+    const tremola::TOperatingData operating = OperatingData(project);
+    model.Foundation = CheckedFoundation(project, operating);
     TEngineInput &in = model.Loading;
     in.generateMatrix = project.GenerateMatrix > 0;
     ReadBody(project, model.Foundation, in);
@@ -401,7 +430,7 @@ TEngineModel TModelReader::Read(const TProgramData &project)
     in.loading = range.Loading;
     switch (range.Loading) {
     case TEngineInput::Loading::Harmonic:
-        ReadHarmonic(project, range, in);
+        ReadHarmonic(project, range, operating, in);
         break;
     case TEngineInput::Loading::Transient:
         ReadTransient(project, in);

@@ -53,6 +53,11 @@ void Harmonic(TRunRecord &run, const TBaseImpedance &impedance, int threads)
                      "decomposition; K_G is the base impedance moved to the C.G. (T^T K T). "
                      "Frequencies of the data file (written as Hz x 6.28) are taken as Hz and "
                      "computed at w = 2 pi f.");
+    if (std::any_of(in.phaseDegrees.begin(), in.phaseDegrees.end(),
+                    [](double phase) { return phase != 0; }))
+        run.notes.Choice("The harmonic load components lead by the phase angles of the "
+                         "project's operating data: each is taken as F e^(i phi) at the load "
+                         "point before the loads are moved to the C.G.");
     const auto steps = THarmonicResponse::Run(impedance, *in.body, in.omegas, in.loadAtCG,
                                               in.quadratic, run.notes, threads);
     bool anyFinite = false;
@@ -216,6 +221,39 @@ void WarnWhereImplausible(TRunRecord &run)
             .toStdString());
 }
 
+// Says where the pile group's damping was cut to keep it passive and by how much, one line per
+// stretch of frequencies, so that no change of the superposed interaction goes unremarked.
+void NoteWherePassivityCut(TRunRecord &run)
+{
+    const std::vector<double> &cut = run.piles->PassivityCut;
+    const size_t count = std::min(cut.size(), run.omegas.size());
+    const auto hz = [&run](size_t s) {
+        return tremola::NumberFormat::General(run.omegas[s] / (2 * std::numbers::pi), 4);
+    };
+    for (size_t from = 0; from < count;) {
+        if (!(cut[from] > 0)) {
+            ++from;
+            continue;
+        }
+        size_t to = from;
+        size_t largest = from;
+        for (; to < count && cut[to] > 0; ++to)
+            largest = cut[to] > cut[largest] ? to : largest;
+        const QString span =
+            to - from == 1 ? hz(from) + QStringLiteral(" Hz")
+                           : hz(from) + QStringLiteral(" to ") + hz(to - 1) + QStringLiteral(" Hz");
+        run.notes.Warning(
+            QStringLiteral("At %1 the superposed interaction factors would make the pile group "
+                           "feed energy into a motion of its heads: the group's damping was cut "
+                           "to the nearest passive one. The largest negative eigenvalue of the "
+                           "heads' translational damping raised to zero is %2 % of the sum of "
+                           "its eigenvalues' magnitudes (at %3 Hz).")
+                .arg(span, tremola::NumberFormat::General(100 * cut[largest], 3), hz(largest))
+                .toStdString());
+        from = to;
+    }
+}
+
 void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory, int threads)
 {
     run.stage = QStringLiteral("reading the data file");
@@ -272,6 +310,7 @@ void Compute(TRunRecord &run, const TEngineRun::ImpedanceFactory &factory, int t
         run.stage = QStringLiteral("computing the pile results");
         run.piles = TPileResults::Compute(*columns, body, run.omegas, run.baseImpedances,
                                           run.responses, threads, run.notes);
+        NoteWherePassivityCut(run);
         WarnWhereImplausible(run);
     }
 }

@@ -173,6 +173,13 @@ void Input(const TRunRecord &run, const Units &u, QString &out)
                    .arg(fu, Short(in.force.x()), Short(in.force.y()), Short(in.force.z()));
         out += QStringLiteral("  Moments Mx, My, Mz (%1): %2 %3 %4\n")
                    .arg(mu, Short(in.moment.x()), Short(in.moment.y()), Short(in.moment.z()));
+        if (std::any_of(in.phaseDegrees.begin(), in.phaseDegrees.end(),
+                        [](double phase) { return phase != 0; }))
+            out += QStringLiteral("  Phase angles Fx, Fy, Fz, Mx, My, Mz (degrees, leading): %1 %2 "
+                                  "%3 %4 %5 %6\n")
+                       .arg(Short(in.phaseDegrees[0]), Short(in.phaseDegrees[1]),
+                            Short(in.phaseDegrees[2]), Short(in.phaseDegrees[3]),
+                            Short(in.phaseDegrees[4]), Short(in.phaseDegrees[5]));
         out += QStringLiteral("  Load point relative to the base centre (%1): x %2, y %3, z %4 "
                               "(z up)\n")
                    .arg(u.L, Short(in.loadPointFromBase.x()), Short(in.loadPointFromBase.y()),

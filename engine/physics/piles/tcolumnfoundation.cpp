@@ -87,9 +87,16 @@ TGroupImpedance TColumnFoundation::Group(double omega, TRunNotes &notes) const
     return GroupImpedance(piles, m_headsFixed, m_interaction, omega);
 }
 
-Matrix6 TColumnFoundation::PilesAlone(double omega, TRunNotes &notes) const
+double TColumnFoundation::PassivityCut(const TColumnHead &head, double omega) const
 {
-    const TColumnHead head = ColumnHead(omega, notes);
+    std::vector<TGroupPile> piles = m_piles;
+    for (TGroupPile &pile : piles)
+        pile.Head = head;
+    return GroupPassivityCut(piles, m_headsFixed, m_interaction, omega);
+}
+
+Matrix6 TColumnFoundation::PilesAlone(const TColumnHead &head, double omega) const
+{
     std::vector<TGroupPile> piles = m_piles;
     for (TGroupPile &pile : piles)
         pile.Head = head;

@@ -42,14 +42,19 @@ public:
     // The head of one column and the group's solution at `omega`, for the report.
     TColumnHead ColumnHead(double omega, TRunNotes &notes) const;
     TGroupImpedance Group(double omega, TRunNotes &notes) const;
+    // How much of the interaction's damping the group's solution cuts at `omega` to stay
+    // passive (TGroupImpedance::PassivityCut), every pile's head `head` (the column head at
+    // `omega`).
+    double PassivityCut(const TColumnHead &head, double omega) const;
     bool IsGroup() const { return !m_piles.empty(); }
     int PileCount() const { return int(m_piles.size()); }
     // The piles as placed under the cap (their heads are filled in per frequency).
     const std::vector<TGroupPile> &Piles() const { return m_piles; }
     bool HeadsFixed() const { return m_headsFixed; }
-    // The cap impedance of the same piles acting alone: no pile-soil-pile interaction and no
-    // soil beside the cap. The group efficiency is measured against it.
-    Matrix6 PilesAlone(double omega, TRunNotes &notes) const;
+    // The cap impedance of the same piles acting alone, each with the head `head` (the column
+    // head at `omega`): no pile-soil-pile interaction and no soil beside the cap. The group
+    // efficiency is measured against it.
+    Matrix6 PilesAlone(const TColumnHead &head, double omega) const;
     // The soil beside the cap at the cap's underside; zero without it.
     Matrix6 CapSide(double omega, TRunNotes &notes) const;
 

@@ -106,8 +106,9 @@ Matrix3 TranslationFlexibility(const TGroupPile &pile, bool headsFixed)
 // raised to zero and the change is added to the translations, where the interaction acts. F
 // stays symmetric, and a passive symmetric flexibility gives a passive impedance
 // (Im K = K (-Im F) K^H). `n` is the number of degrees of freedom of each pile, its
-// translations first.
-void KeepPassive(Eigen::MatrixXcd &f, Eigen::Index n)
+// translations first. Returns the largest eigenvalue raised relative to the sum of the
+// eigenvalues' magnitudes of S, 0 where S is passive.
+double KeepPassive(Eigen::MatrixXcd &f, Eigen::Index n)
 {
     const Eigen::Index total = f.rows();
     const Eigen::Index piles = total / n;
@@ -117,7 +118,7 @@ void KeepPassive(Eigen::MatrixXcd &f, Eigen::Index n)
         scale(i) = std::abs(f(i, i)) > 0 ? 1 / std::sqrt(std::abs(f(i, i))) : 1;
     Eigen::MatrixXd loss = -(scale.asDiagonal() * f.imag() * scale.asDiagonal());
     if (!loss.allFinite())
-        return;
+        return 0;
     Eigen::MatrixXd schur(3 * piles, 3 * piles);
     for (Eigen::Index i = 0; i < piles; ++i)
         for (Eigen::Index j = 0; j < piles; ++j)
@@ -132,10 +133,10 @@ void KeepPassive(Eigen::MatrixXcd &f, Eigen::Index n)
     // A Cholesky factorisation costs a tenth of the eigenvalues: most groups pass it.
     const Eigen::MatrixXd shifted = schur + 1e-12 * Eigen::MatrixXd::Identity(3 * piles, 3 * piles);
     if (shifted.llt().info() == Eigen::Success)
-        return;
+        return 0;
     const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(schur);
     if (eigen.info() != Eigen::Success)
-        return;
+        return 0;
     const Eigen::VectorXd raise = (-eigen.eigenvalues()).cwiseMax(0.0);
     const Eigen::MatrixXd added =
         eigen.eigenvectors() * raise.asDiagonal() * eigen.eigenvectors().transpose();
@@ -147,16 +148,18 @@ void KeepPassive(Eigen::MatrixXcd &f, Eigen::Index n)
             f.block<3, 3>(n * i, n * j).imag() -= unscaled;
         }
     }
+    const double magnitudes = eigen.eigenvalues().cwiseAbs().sum();
+    return magnitudes > 0 ? raise.maxCoeff() / magnitudes : 0;
 }
 
 // Flexibility of the group over the piles' active degrees of freedom (translations first, in
 // each pile's own axes). Each pile's own flexibility stands on the diagonal. A head's
 // translation under the load of another pile is the interaction factor times the mean of the
 // two translational flexibilities, symmetrised, so the matrix is symmetric (Maxwell-Betti);
-// rotations and torsion do not interact.
+// rotations and torsion do not interact. `cut` takes what KeepPassive removed.
 Eigen::MatrixXcd GroupFlexibility(const std::vector<TGroupPile> &piles,
                                   const std::vector<Eigen::MatrixXcd> &stiffness, bool headsFixed,
-                                  const TInteractionSoil &soil, double omega)
+                                  const TInteractionSoil &soil, double omega, double &cut)
 {
     const Eigen::Index n = stiffness.front().rows();
     const Eigen::Index total = n * Eigen::Index(piles.size());
@@ -177,7 +180,7 @@ Eigen::MatrixXcd GroupFlexibility(const std::vector<TGroupPile> &piles,
             f.block<3, 3>(Eigen::Index(j) * n, Eigen::Index(i) * n) = block.transpose();
         }
     }
-    KeepPassive(f, n);
+    cut = KeepPassive(f, n);
     return f;
 }
 
@@ -188,6 +191,20 @@ Complex AttenuationFactor(double radius, double spacing, double velocity, double
 {
     const double x = omega * spacing / velocity;
     return std::sqrt(radius / spacing) * std::exp(-damping * x) * std::exp(Complex(0, -x));
+}
+
+double GroupPassivityCut(const std::vector<TGroupPile> &piles, bool headsFixed,
+                         const std::optional<TInteractionSoil> &soil, double omega)
+{
+    if (!soil || piles.size() < 2)
+        return 0;
+    const std::vector<int> active = ActiveDofs(headsFixed);
+    std::vector<Eigen::MatrixXcd> stiffness(piles.size());
+    for (size_t p = 0; p < piles.size(); ++p)
+        stiffness[p] = Select(piles[p].Head.InEngineAxes(headsFixed), active, active);
+    double cut = 0;
+    GroupFlexibility(piles, stiffness, headsFixed, *soil, omega, cut);
+    return cut;
 }
 
 TGroupImpedance GroupImpedance(const std::vector<TGroupPile> &piles, bool headsFixed,
@@ -204,15 +221,17 @@ TGroupImpedance GroupImpedance(const std::vector<TGroupPile> &piles, bool headsF
         stiffness[p] = Select(piles[p].Head.InEngineAxes(headsFixed), active, active);
     }
 
+    TGroupImpedance result;
     Eigen::MatrixXcd x(total, 6);
     if (soil && piles.size() > 1) {
-        x = GroupFlexibility(piles, stiffness, headsFixed, *soil, omega).partialPivLu().solve(t);
+        x = GroupFlexibility(piles, stiffness, headsFixed, *soil, omega, result.PassivityCut)
+                .partialPivLu()
+                .solve(t);
     } else {
         for (size_t p = 0; p < piles.size(); ++p)
             x.block(Eigen::Index(p) * n, 0, n, 6) =
                 stiffness[p] * t.block(Eigen::Index(p) * n, 0, n, 6);
     }
-    TGroupImpedance result;
     result.Cap = t.transpose() * x;
     result.HeadForces = Eigen::MatrixXcd::Zero(6 * Eigen::Index(piles.size()), 6);
     for (size_t p = 0; p < piles.size(); ++p) {

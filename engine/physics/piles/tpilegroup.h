@@ -36,6 +36,10 @@ struct TGroupImpedance
     // Forces on each pile head per unit cap motion: rows 6i..6i+5 are the forces and moments
     // on pile i in engine axes, columns the six cap motions.
     Eigen::MatrixXcd HeadForces;
+    // Where the interaction's damping was cut to a passive one: the largest negative eigenvalue
+    // raised to zero, relative to the sum of the eigenvalues' magnitudes of the translations'
+    // damping (each degree of freedom scaled by its own flexibility); 0 where nothing was cut.
+    double PassivityCut = 0;
 };
 
 // Impedance of the group at circular frequency `omega`. Each head moves with the cap,
@@ -48,6 +52,10 @@ struct TGroupImpedance
 // passive one. The group is solved as F X = T by dense complex LU.
 TGroupImpedance GroupImpedance(const std::vector<TGroupPile> &piles, bool headsFixed,
                                const std::optional<TInteractionSoil> &soil, double omega);
+
+// The group's TGroupImpedance::PassivityCut at `omega`, without solving the group.
+double GroupPassivityCut(const std::vector<TGroupPile> &piles, bool headsFixed,
+                         const std::optional<TInteractionSoil> &soil, double omega);
 
 // The Dobry-Gazetas factor sqrt(r0/S) exp(-beta w S/V) exp(-i w S/V) for waves of velocity V.
 Complex AttenuationFactor(double radius, double spacing, double velocity, double damping,

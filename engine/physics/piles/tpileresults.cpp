@@ -82,12 +82,15 @@ TPileResults TPileResults::Compute(const TColumnFoundation &foundation, const TR
     // is not solved a second time.
     result.Efficiency.resize(omegas.size());
     result.Implausible.resize(omegas.size());
+    result.PassivityCut.resize(omegas.size());
     ForEachFrequency(
         int(omegas.size()), threads,
         [&](int i, TRunNotes &own) {
             const double omega = omegas[size_t(i)];
             const Matrix6 group = baseImpedances[size_t(i)] - foundation.CapSide(omega, own);
-            const Matrix6 alone = foundation.PilesAlone(omega, own);
+            const TColumnHead head = foundation.ColumnHead(omega, own);
+            const Matrix6 alone = foundation.PilesAlone(head, omega);
+            result.PassivityCut[size_t(i)] = foundation.PassivityCut(head, omega);
             double largest = 0;
             for (int d = 0; d < 6; ++d)
                 largest = std::max(largest, std::abs(alone(d, d).real()));

@@ -41,6 +41,9 @@ struct TPileResults
     // Per frequency of the run: the degrees of freedom in which the group is implausible
     // against its piles alone (TGroupPlausibility), 0 where it is plausible.
     std::vector<unsigned> Implausible;
+    // Per frequency of the run: how much of the interaction's damping was cut to keep the group
+    // passive (TGroupImpedance::PassivityCut), 0 where nothing was cut.
+    std::vector<double> PassivityCut;
 
     // Harmonic loading: whether head forces were computed, and where.
     bool HasForces = false;

@@ -4,6 +4,7 @@
 #include "physics/response/trigidbody.h"
 #include "physics/response/ttransientresponse.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct TEngineInput
     Eigen::Vector3d force = Eigen::Vector3d::Zero();
     Eigen::Vector3d moment = Eigen::Vector3d::Zero();
     Eigen::Vector3d loadPointFromBase = Eigen::Vector3d::Zero();
+    // Phase angles (degrees) by which Fx, Fy, Fz, Mx, My, Mz lead: all zero, in phase.
+    std::array<double, 6> phaseDegrees{};
     Vector6 loadAtCG = Vector6::Zero();
 
     // Transient: histories at the C.G.

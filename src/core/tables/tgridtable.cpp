@@ -253,7 +253,9 @@ bool TGridTable::CellExists(int col, int row) const
 }
 
 // With a RowGroup above 1 a count that is not a multiple of it leaves a shorter last group:
-// every column always holds exactly RowCount cells.
+// every column always holds exactly RowCount cells. The missing rows are added to each column
+// at once: rows added at the end take the same values one by one or together, and a read of
+// a long table would otherwise pay a column's bookkeeping for every row.
 void TGridTable::SetRowCount(int count)
 {
     count = std::max(0, count);
@@ -264,13 +266,9 @@ void TGridTable::SetRowCount(int count)
     for (auto &column : m_columns) {
         while (column->RowCount() > count)
             keepFirstFailure(failure, [&] { column->DeleteRow(column->RowCount() - 1); });
-        while (column->RowCount() < count) {
-            const int before = column->RowCount();
-            const int group = std::min(m_rowGroup, count - before);
-            keepFirstFailure(failure, [&] { column->InsertRows(before, group); });
-            if (column->RowCount() == before)
-                break;
-        }
+        const int before = column->RowCount();
+        if (before < count)
+            keepFirstFailure(failure, [&] { column->InsertRows(before, count - before); });
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -34,6 +34,8 @@ private slots:
     void init();
     void harmonicRunWritesPlotFileForTheReader();
     void plotFileWithoutMatrixHoldsResponsesOnly();
+    void loadComponentsTakeTheirPhases_data();
+    void loadComponentsTakeTheirPhases();
     void transientAndRandomRuns_data();
     void transientAndRandomRuns();
     void badInputGivesErrorReportAndNoPlotFile_data();
@@ -133,6 +135,22 @@ QByteArray Random(int points = 101, const QByteArray &rows = "1 ")
     }
     return DataFile(lines + Tail());
 }
+
+// 0 to 50 Hz by 1 Hz: Fx and Mz at a load point 2 to the side (+y) of the base centre, so that
+// both twist the block: the torque at the C.G. is Mz - 2 Fx.
+QByteArray Twisting(const QByteArray &forceX, const QByteArray &momentZ)
+{
+    QList<QByteArray> lines = Head();
+    lines << "HARMONIC "
+          << "CONSTANTS "
+          << "NONQUADRATIC "
+          << "314 0 6.28 " << forceX + " 0 0 "
+          << "0 0 " + momentZ + ' ' << "0 2 0 ";
+    return DataFile(lines + Tail());
+}
+
+// How the twists under two loads combine: a + b, |a|^2 + |b|^2, a - b.
+enum Combination { Sum, Quadrature, Difference };
 
 // Numbers of a record line.
 QList<double> Numbers(const QByteArray &line)
@@ -248,6 +266,87 @@ void TestEngineRun::plotFileWithoutMatrixHoldsResponsesOnly()
     const QList<QByteArray> lines = DataFileLines(Read(p.plot));
     QCOMPARE(lines.size(), 1 + 51);
     QCOMPARE(Numbers(lines[1]).size(), 7);
+}
+
+void TestEngineRun::loadComponentsTakeTheirPhases_data()
+{
+    QTest::addColumn<QByteArray>("sideFile");
+    // The twist under both loads from the twists under each, a and b, at every frequency.
+    QTest::addColumn<int>("combination");
+    // The phase angles the report echoes ("" for none).
+    QTest::addColumn<QString>("echo");
+    QTest::newRow("in phase, no side file") << QByteArray() << int(Sum) << QString();
+    QTest::newRow("in phase, stated")
+        << QByteArray("Phase=Mz 0\nPhase=Fx 0\n") << int(Sum) << QString();
+    QTest::newRow("moment leads by 90")
+        << QByteArray("Phase=Mz 90\n") << int(Quadrature) << QStringLiteral("0 0 0 0 0 90");
+    QTest::newRow("force lags by 90")
+        << QByteArray("Phase=Fx -90\n") << int(Quadrature) << QStringLiteral("-90 0 0 0 0 0");
+    QTest::newRow("both turned alike")
+        << QByteArray("Phase=Fx 30\nPhase=Mz 30\n") << int(Sum) << QStringLiteral("30 0 0 0 0 30");
+    QTest::newRow("opposed") << QByteArray("Phase=Mz 180\n") << int(Difference)
+                             << QStringLiteral("0 0 0 0 0 180");
+}
+
+// Harmonic load components with phase angles between them: on a block whose twist is decoupled
+// from its other motions, loads a quarter period apart give |a|^2 + |b|^2 of the twists a and b
+// each gives alone, loads in phase the sum a + b, opposed ones a - b. The force's phase goes
+// with the torque it makes at the C.G.
+void TestEngineRun::loadComponentsTakeTheirPhases()
+{
+    QFETCH(QByteArray, sideFile);
+    QFETCH(int, combination);
+    QFETCH(QString, echo);
+    const auto twists = [this](const QByteArray &dataFile, const QByteArray &side,
+                               const QString &name) {
+        const TEngineRun::Paths p = WriteDataFile(m_dir->filePath(name), dataFile);
+        if (!side.isEmpty()) {
+            QFile file(m_dir->filePath(name + QStringLiteral(".dnv")));
+            if (!file.open(QIODevice::WriteOnly) || file.write(side) != side.size())
+                return std::vector<Complex>();
+        }
+        if (!TEngineRun::Run(p, Springy))
+            return std::vector<Complex>();
+        std::vector<Complex> out;
+        for (const QByteArray &line : DataFileLines(Read(p.complex))) {
+            const QList<double> n = Numbers(line);
+            out.push_back(n.size() == 13 ? Complex(n[11], n[12]) : Complex(NAN, NAN));
+        }
+        return out;
+    };
+    const std::vector<Complex> a = twists(Twisting("10", "0"), {}, QStringLiteral("force"));
+    const std::vector<Complex> b = twists(Twisting("0", "30"), {}, QStringLiteral("moment"));
+    const std::vector<Complex> both =
+        twists(Twisting("10", "30"), sideFile, QStringLiteral("both"));
+    QCOMPARE(a.size(), size_t(51));
+    QCOMPARE(b.size(), a.size());
+    QCOMPARE(both.size(), a.size());
+    for (size_t j = 0; j < a.size(); ++j) {
+        double expected = std::hypot(std::abs(a[j]), std::abs(b[j]));
+        if (combination == Sum)
+            expected = std::abs(a[j] + b[j]);
+        if (combination == Difference)
+            expected = std::abs(a[j] - b[j]);
+        QVERIFY(expected > 0);
+        QVERIFY2(std::abs(std::abs(both[j]) - expected) <= 1e-9 * expected,
+                 qPrintable(QStringLiteral("%1 Hz: %2 against %3")
+                                .arg(j)
+                                .arg(std::abs(both[j]))
+                                .arg(expected)));
+    }
+    const QString report = QString::fromUtf8(Read(m_dir->filePath(QStringLiteral("both.dno"))));
+    const QString echoLine = QStringLiteral("  Phase angles Fx, Fy, Fz, Mx, My, Mz (degrees, "
+                                            "leading): ");
+    QCOMPARE(report.contains(echoLine), !echo.isEmpty());
+    if (!echo.isEmpty()) {
+        QVERIFY(report.contains(echoLine + echo + QStringLiteral("\r\n")));
+        return;
+    }
+    // Loads in phase leave the results as they were without phases, to the byte.
+    twists(Twisting("10", "30"), {}, QStringLiteral("plain"));
+    for (const char *extension : {".dnp", ".dnc"})
+        QCOMPARE(Read(m_dir->filePath(QStringLiteral("both") + QLatin1String(extension))),
+                 Read(m_dir->filePath(QStringLiteral("plain") + QLatin1String(extension))));
 }
 
 void TestEngineRun::transientAndRandomRuns_data()

@@ -155,6 +155,16 @@ QList<QList<double>> Table(const QString &report, const QString &title)
     return rows;
 }
 
+// `across` x `along` piles at `spacing` in x and y, centred on the cap.
+PileRows Grid(double spacing, int across, int along)
+{
+    PileRows piles;
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < along; ++j)
+            piles << PileRow{spacing * (i - 0.5 * (across - 1)), spacing * (j - 0.5 * (along - 1))};
+    return piles;
+}
+
 } // namespace
 
 void TestPileGroupRun::init()
@@ -347,38 +357,46 @@ void TestPileGroupRun::otherFoundationsHaveNoPileSections()
 
 void TestPileGroupRun::reportSaysWhereTheGroupIsNotPhysical_data()
 {
-    QTest::addColumn<double>("spacing");
+    QTest::addColumn<PileRows>("piles");
     QTest::addColumn<bool>("interaction");
     // Expected stretches of the warnings ("" for none): the first part of the list of
     // frequencies and motions each warning ends with.
     QTest::addColumn<QString>("notPassive");
     QTest::addColumn<QString>("implausible");
+    // The frequencies of the note on the cut of the group's damping ("" for none).
+    QTest::addColumn<QString>("cut");
     // The group's damping is cut to a passive one where the factors would feed energy into a
-    // motion (its twist at low frequencies), so no group is reported as not passive.
+    // motion (its twist at low frequencies), so no group is reported as not passive; the cut
+    // itself is named, once for the whole stretch.
     QTest::newRow("tight, interacting")
-        << 2.0 << true << QString()
-        << QStringLiteral("13.51 to 39.52 Hz (ux, uy, uz, thx, thy, thz).");
-    QTest::newRow("tight, alone") << 2.0 << false << QString() << QString();
-    QTest::newRow("wide, interacting") << 5.0 << true << QString() << QString();
-    QTest::newRow("wide, alone") << 5.0 << false << QString() << QString();
+        << Grid(2, 3, 3) << true << QString()
+        << QStringLiteral("13.51 to 39.52 Hz (ux, uy, uz, thx, thy, thz).")
+        << QStringLiteral("1.001 to 39.52 Hz");
+    QTest::newRow("tight, alone") << Grid(2, 3, 3) << false << QString() << QString() << QString();
+    QTest::newRow("wide, interacting")
+        << Grid(5, 3, 3) << true << QString() << QString() << QStringLiteral("1.001 to 20.51 Hz");
+    QTest::newRow("wide, alone") << Grid(5, 3, 3) << false << QString() << QString() << QString();
+    QTest::newRow("two piles, tight")
+        << Grid(2, 2, 1) << true << QString() << QString() << QStringLiteral("3.002 to 14.01 Hz");
+    QTest::newRow("two piles, far apart")
+        << Grid(25, 2, 1) << true << QString() << QString() << QString();
 }
 
 // Superposed interaction factors cannot represent a 3 x 3 group at 2 m (S/d = 3.3) at every
 // frequency up to 40 Hz: where its stiffness turns negative or swings far above its piles'
 // own, the report and the notes name the frequencies and the motions. A group at 5 m stays within
 // what rigorous solutions show; piles acting alone only dissipate and are their own reference.
+// Where the group's damping had to be cut to a passive one, both say where and by how much, one
+// line per stretch of frequencies; two piles 25 m apart need no cut.
 void TestPileGroupRun::reportSaysWhereTheGroupIsNotPhysical()
 {
-    QFETCH(double, spacing);
+    QFETCH(PileRows, piles);
     QFETCH(bool, interaction);
     QFETCH(QString, notPassive);
     QFETCH(QString, implausible);
-    PileRows grid;
-    for (double x : {-spacing, 0.0, spacing})
-        for (double y : {-spacing, 0.0, spacing})
-            grid << PileRow{x, y};
+    QFETCH(QString, cut);
     const TEngineRun::Paths p =
-        Write(PileGroup(grid, interaction, "0 0 100 ", true, "251.327 0 3.14159 "),
+        Write(PileGroup(piles, interaction, "0 0 100 ", true, "251.327 0 3.14159 "),
               QStringLiteral("job"));
     QVERIFY(TEngineRun::Run(p, Model));
     const std::pair<QString, QString> warnings[] = {
@@ -395,6 +413,19 @@ void TestPileGroupRun::reportSaysWhereTheGroupIsNotPhysical()
                     line.section(QStringLiteral("Frequencies and motions: "), 1).startsWith(where),
                     qPrintable(line));
         }
+        // One note for the whole stretch, with the size of the cut.
+        const QString cutNote = QStringLiteral(" the superposed interaction factors would make the "
+                                               "pile group feed energy into a motion of its heads");
+        QCOMPARE(text.count(cutNote), cut.isEmpty() ? 0 : 1);
+        if (cut.isEmpty())
+            continue;
+        const QString line =
+            text.mid(text.indexOf(cutNote) - cut.size() - 3).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(line.startsWith(QStringLiteral("At ") + cut + cutNote), qPrintable(line));
+        const double percent = line.section(QStringLiteral("raised to zero is "), 1)
+                                   .section(QLatin1Char(' '), 0, 0)
+                                   .toDouble();
+        QVERIFY2(percent > 0 && percent < 100, qPrintable(line));
     }
 }
 
