@@ -19,28 +19,12 @@ mkdir -p "$out"
 
 . "$top/tools/virtual-display.sh"
 start_virtual_display 1280x960
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_virtual_display
-}
-trap cleanup EXIT
-
-# Opens the Graphics menu and chooses the item at height y.
-graphics() {
-    xdotool mousemove 350 8 click 1
-    sleep 0.5
-    xdotool mousemove 420 "$1" click 1
-    sleep 1.5
-}
+end_on_exit
 
 for name in compressor-halfspace fan-stratum; do
     cp "$top/examples/$name.dnd" "$scratch/"
     "$build/bin/tremola-cli" run "$scratch/$name.dnd" >/dev/null
-    "$build/bin/tremola" "$scratch/$name.dnd" >/dev/null 2>&1 &
-    app=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
-    xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
-    sleep 1
+    open_project "$name.dnd"
     # The six charts, each opened in front of the others.
     for chart in 29:stiffness 51:rotational-stiffness 75:damping 97:rotational-damping \
         120:displacement 142:rotation; do
@@ -61,11 +45,7 @@ done
 # saying why.
 cp "$top/examples/hammer-pilegroup.dnd" "$scratch/"
 "$build/bin/tremola-cli" run "$scratch/hammer-pilegroup.dnd" >/dev/null
-"$build/bin/tremola" "$scratch/hammer-pilegroup.dnd" >/dev/null 2>&1 &
-app=$!
-window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
-xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
-sleep 1
+open_project "hammer-pilegroup.dnd"
 xdotool mousemove 350 8 click 1
 sleep 0.5
 xdotool mousemove 420 211
@@ -76,14 +56,6 @@ import -window root "$out/hammer-pilegroup-graphics-menu.png"
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=
-# Starts the program on a project in the scratch folder, its window at the top left.
-open_project() {
-    "$build/bin/tremola" "$scratch/$1" >/dev/null 2>&1 &
-    app=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
-    xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
-    sleep 1
-}
 
 close_project() {
     kill "$app"

@@ -20,11 +20,7 @@ pause=1.5
 
 . "$top/tools/virtual-display.sh"
 start_virtual_display 1280x960
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_virtual_display
-}
-trap cleanup EXIT
+end_on_exit
 
 cp "$top/examples/compressor-halfspace.dnd" "$scratch/"
 sed 's/^1 1 180 18 0.33/1 1 220 18 0.33/' "$top/examples/compressor-halfspace.dnd" \
@@ -33,11 +29,7 @@ for name in compressor-halfspace stiffer-soil; do
     "$build/bin/tremola-cli" run "$scratch/$name.dnd" >/dev/null
 done
 
-"$build/bin/tremola" "$scratch/compressor-halfspace.dnd" >/dev/null 2>&1 &
-app=$!
-window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
-xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
-sleep 1
+open_project "compressor-halfspace.dnd"
 
 # Computation > Soil Bounds Study; the message that ends it names the worst case. The menu is
 # opened with the mouse, which gives the window the keyboard.

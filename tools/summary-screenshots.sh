@@ -19,11 +19,7 @@ mkdir -p "$out"
 
 . "$top/tools/virtual-display.sh"
 start_virtual_display 1280x960
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_virtual_display
-}
-trap cleanup EXIT
+end_on_exit
 export QT_QPA_PLATFORM=xcb
 
 # Copies an example into the scratch folder with the operating data given on standard input,
@@ -32,16 +28,6 @@ prepare() {
     cp "$top/examples/$1.dnd" "$scratch/"
     cat >"$scratch/$1.dnv"
     "$build/bin/tremola-cli" run "$scratch/$1.dnd" >/dev/null
-}
-
-# Starts the program on a project in the scratch folder, its window at the top left and focused.
-open_project() {
-    "$build/bin/tremola" "$scratch/$1.dnd" >/dev/null 2>&1 &
-    app=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
-    xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
-    xdotool windowfocus --sync "$window"
-    sleep 1
 }
 
 close_project() {
@@ -62,7 +48,7 @@ Point=Bearing 1 0.5 -0.5
 EOF
 # The soil-bounds study beside it: the summary covers its three cases.
 "$build/bin/tremola-cli" study "$scratch/compressor-halfspace.dnd" >/dev/null
-open_project compressor-halfspace
+open_project compressor-halfspace.dnd
 # Data, Operating Data
 key alt+d
 key d
@@ -81,7 +67,7 @@ close_project
 prepare hammer-pilegroup <<'EOF'
 Point=Edge 1.5 0 0
 EOF
-open_project hammer-pilegroup
+open_project hammer-pilegroup.dnd
 # The last enabled items of the Graphics menu: the histories at the points, then at the C.G.
 key alt+g
 key Up
@@ -95,7 +81,7 @@ shot hammer-transient-points
 close_project
 
 prepare pier-multilayer </dev/null
-open_project pier-multilayer
+open_project pier-multilayer.dnd
 key alt+g
 key Up
 key Return

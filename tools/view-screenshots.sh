@@ -16,11 +16,7 @@ mkdir -p "$out"
 
 . "$top/tools/virtual-display.sh"
 start_virtual_display 1280x960
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_virtual_display
-}
-trap cleanup EXIT
+end_on_exit
 
 for data in "$top"/examples/*.dnd; do
     name=$(basename "$data" .dnd)

@@ -27,6 +27,31 @@ stop_virtual_display() {
     rm -rf "$scratch"
 }
 
+# end_on_exit: when the script ends, however it ends, the program it started as $app (if any)
+# and the virtual display end too.
+end_on_exit() {
+    trap 'if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; fi; stop_virtual_display' EXIT
+}
+
+# open_project FILE: starts the program ("$build/bin/tremola") on a project in the scratch
+# folder, its window at the top left and focused, and keeps its process in $app.
+open_project() {
+    "$build/bin/tremola" "$scratch/$1" >/dev/null 2>&1 &
+    app=$!
+    window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
+    xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
+    xdotool windowfocus --sync "$window"
+    sleep 1
+}
+
+# graphics Y: opens the main window's Graphics menu and chooses the item at height Y.
+graphics() {
+    xdotool mousemove 350 8 click 1
+    sleep 0.5
+    xdotool mousemove 420 "$1" click 1
+    sleep 1.5
+}
+
 # shot NAME: after a pause for the windows to settle ($pause seconds), the whole virtual screen
 # into "$out/NAME.png". key KEYS...: keys sent to the focused window, then a short wait.
 shot() {

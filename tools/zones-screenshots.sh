@@ -18,19 +18,7 @@ mkdir -p "$out"
 
 . "$top/tools/virtual-display.sh"
 start_virtual_display 1280x960
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    stop_virtual_display
-}
-trap cleanup EXIT
-
-# Opens the Graphics menu and chooses the item at height y.
-graphics() {
-    xdotool mousemove 350 8 click 1
-    sleep 0.5
-    xdotool mousemove 420 "$1" click 1
-    sleep 1.5
-}
+end_on_exit
 
 name=compressor-halfspace
 cp "$top/examples/$name.dnd" "$scratch/"
@@ -41,11 +29,7 @@ Criteria=machines, severity-2
 LimitLine=10 mm/s
 DNV
 "$build/bin/tremola-cli" run "$scratch/$name.dnd" >/dev/null
-"$build/bin/tremola" "$scratch/$name.dnd" >/dev/null 2>&1 &
-app=$!
-window=$(xdotool search --sync --onlyvisible --pid "$app" --name 'TREMOLA' | head -n 1)
-xdotool windowmove "$window" 0 0 windowsize "$window" 1270 950
-sleep 1
+open_project "$name.dnd"
 graphics 120
 shot zones-displacement
 graphics 164

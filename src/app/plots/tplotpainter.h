@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plots/tplotlayers.h"
 #include "plots/tcriteriaoverlay.h"
 #include "plots/tplotcriteria.h"
+#include "plots/tplotlayers.h"
 #include "plots/tplotscale.h"
 
 #include <QColor>
