@@ -5,6 +5,7 @@
 #include "model/tprogramdata.h"
 #include "plots/tamplitudetransfer.h"
 #include "plots/tgraphplot.h"
+#include "shell/tdocument.h"
 #include "shell/tprompter.h"
 #include "verdict/toperatingdatafile.h"
 
@@ -197,6 +198,10 @@ const TReportCharts::TReport &TReportCharts::Report()
 
 std::vector<TOperatingData::TPoint> TReportCharts::Points() const
 {
+    // The document holds the operating data as edited and in the project's units; the side
+    // file serves only a menu without one.
+    if (m_context.Document)
+        return m_context.Document->OperatingData().Points;
     const TProgramData *project = m_project();
     if (!project)
         return {};
