@@ -176,10 +176,8 @@ private slots:
     void stratumStatic();
     void stratumStaticBound_data();
     void stratumStaticBound();
-    void stratumInMotion_data();
-    void stratumInMotion();
-    void layerOnHalfSpace_data();
-    void layerOnHalfSpace();
+    void inMotion_data();
+    void inMotion();
     void stratumCutoff_data();
     void stratumCutoff();
     void stratumModes_data();
@@ -308,66 +306,41 @@ void TestLayeredDisk::stratumStaticBound()
              qPrintable(QStringLiteral("%1 against the bound %2").arg(ratio).arg(bound)));
 }
 
-void TestLayeredDisk::stratumInMotion_data()
+void TestLayeredDisk::inMotion_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("baseModulus");
     QTest::addColumn<double>("a0");
-    for (int mode = Vertical; mode <= Torsion; ++mode)
+    for (int mode = Vertical; mode <= Torsion; ++mode) {
         for (double depth : {2.0, 4.0})
             for (double a0 : {0.25, 0.5, 1.0, 2.0, 4.0, 6.0})
-                QTest::addRow("%s H/R=%.0f a0=%.2f", ModeNames[mode], depth, a0)
-                    << mode << depth << a0;
+                QTest::addRow("%s stratum H/R=%.0f a0=%.2f", ModeNames[mode], depth, a0)
+                    << mode << depth << 0.0 << a0;
+        // A soft layer (H = R) on a half-space with twice its shear wave velocity: the
+        // perfectly matched layers stand for the half-space.
+        for (double a0 : {0.25, 1.0, 2.0, 4.0, 6.0})
+            QTest::addRow("%s layer on half-space a0=%.2f", ModeNames[mode], a0)
+                << mode << 1.0 << 4.0 << a0;
+    }
 }
 
-// The thin layers in motion: a damped stratum below and above its cut-offs against the
-// Galerkin solution on the layer's exact flexibility.
-void TestLayeredDisk::stratumInMotion()
+// The thin layers in motion, damped, below and above the cut-offs, against the Galerkin
+// solution on the layer's exact flexibility (on rigid rock where baseModulus is 0).
+void TestLayeredDisk::inMotion()
 {
     QFETCH(int, mode);
     QFETCH(double, depth);
+    QFETCH(double, baseModulus);
     QFETCH(double, a0);
     const double nu = 1.0 / 3;
     const double beta = 0.05;
     TSoilProfile profile = Stratum(depth, nu);
     profile.layers[0].damping = beta;
-    const Complex k = Pick(TLayeredDisk(profile, 1).At(a0), mode);
-    const Complex reference =
-        diskgalerkin::GalerkinImpedance(mode, nu, a0, beta, [&](double wavenumber) {
-            return Layered(wavenumber, depth, nu, a0, beta);
-        });
-    QVERIFY2(std::abs(k - reference) < 0.0075 * std::abs(reference),
-             qPrintable(QStringLiteral("%1 %2i against %3 %4i")
-                            .arg(k.real())
-                            .arg(k.imag())
-                            .arg(reference.real())
-                            .arg(reference.imag())));
-}
-
-void TestLayeredDisk::layerOnHalfSpace_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<double>("a0");
-    for (int mode = Vertical; mode <= Torsion; ++mode)
-        for (double a0 : {0.25, 1.0, 2.0, 4.0, 6.0})
-            QTest::addRow("%s a0=%.2f", ModeNames[mode], a0) << mode << a0;
-}
-
-// A soft layer (H = R) on a half-space with twice its shear wave velocity, damped: the thin
-// layers and the perfectly matched layers standing for the half-space against the Galerkin
-// solution on the exact flexibility.
-void TestLayeredDisk::layerOnHalfSpace()
-{
-    QFETCH(int, mode);
-    QFETCH(double, a0);
-    const double nu = 1.0 / 3;
-    const double beta = 0.05;
-    const double depth = 1;
-    const double baseModulus = 4;
-    TSoilProfile profile = Stratum(depth, nu);
-    profile.layers[0].damping = beta;
-    profile.rigidBase = false;
-    profile.halfSpace = {0, baseModulus, nu, 1, beta};
+    if (baseModulus > 0) {
+        profile.rigidBase = false;
+        profile.halfSpace = {0, baseModulus, nu, 1, beta};
+    }
     const Complex k = Pick(TLayeredDisk(profile, 1).At(a0), mode);
     const Complex reference =
         diskgalerkin::GalerkinImpedance(mode, nu, a0, beta, [&](double wavenumber) {
