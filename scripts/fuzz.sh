@@ -16,6 +16,9 @@ fi
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DTREMOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# Recording where each block was allocated takes a third of a run's time; a failing input is
+# kept, and replaying it with the default options gives those stacks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 for f in "$build"/fuzz/fuzz_*; do
     [ -f "$f" ] && [ -x "$f" ] || continue
     name=$(basename "$f")
@@ -25,8 +28,8 @@ for f in "$build"/fuzz/fuzz_*; do
     seeds="$top/fuzz/seeds/${name#fuzz_}"
     echo "== $name: $runs inputs"
     if [ -d "$seeds" ]; then
-        "$f" -runs="$runs" -max_len=4096 "$corpus" "$seeds"
+        "$f" -runs="$runs" -max_len=4096 -timeout=10 "$corpus" "$seeds"
     else
-        "$f" -runs="$runs" -max_len=4096 "$corpus"
+        "$f" -runs="$runs" -max_len=4096 -timeout=10 "$corpus"
     fi
 done

@@ -575,14 +575,18 @@ void TDataFileReader::ReadMass()
     if (m_reader->RemainingWords() == 0)
         return;
     d.MassRowCount = m_reader->ReadInteger();
-    if (d.MassRowCount <= 0)
-        return;
-    TGridTable &masses = m_session.MassCal();
-    SetRowCount(masses, d.MassRowCount, 7, m_reader->LineIndex() + 1);
-    for (int row = 0; row < masses.RowCount(); ++row) {
-        for (int col = 0; col < 7; ++col)
-            masses.Cell(col, row).SetAsFloat(m_reader->ReadFloat());
+    if (d.MassRowCount > 0) {
+        TGridTable &masses = m_session.MassCal();
+        SetRowCount(masses, d.MassRowCount, 7, m_reader->LineIndex() + 1);
+        for (int row = 0; row < masses.RowCount(); ++row) {
+            for (int col = 0; col < 7; ++col)
+                masses.Cell(col, row).SetAsFloat(m_reader->ReadFloat());
+        }
     }
+    // The points follow also without mass rows: a save writes them whenever it writes the
+    // count, and a project whose first mass row has no mass is saved with a count of 0.
+    if (m_reader->AtEnd())
+        return;
     NextLine();
     const std::initializer_list<std::initializer_list<long double *>> groups = {
         {&d.LocalCGX, &d.LocalCGY, &d.LocalCGZ},

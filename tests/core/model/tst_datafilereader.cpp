@@ -147,8 +147,8 @@ void tst_DataFileReader::readAndSaveAgain()
     QCOMPARE(Saved(), text);
 }
 
-// Sections that a save writes only when the data calls for them, and the mass calculator's
-// points, which are read only with mass rows.
+// Sections that a save writes only when the data calls for them, and the mass rows, which are
+// not saved when the first of them has no mass. What a save writes saves again to itself.
 void tst_DataFileReader::savedAgainWhereDataDecides_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -168,8 +168,9 @@ void tst_DataFileReader::savedAgainWhereDataDecides_data()
     const QByteArray block = FixtureText(HalfSpace);
     const int run = IndexOfLine(block, "RUN ");
     const QByteArray noMassRows = ReplaceLines(block, run + 1, 3, {"0"});
-    QTest::newRow("points without mass rows")
-        << noMassRows << ReplaceLines(noMassRows, run + 2, 3, {ZeroLine23, ZeroLine23, ZeroLine23});
+    QTest::newRow("points without mass rows") << noMassRows << noMassRows;
+    QTest::newRow("massless first mass row")
+        << ReplaceLines(block, run + 2, 1, {"0 0 0 0.5 6 4.5 1 "}) << noMassRows;
 }
 
 void tst_DataFileReader::savedAgainWhereDataDecides()
@@ -177,6 +178,8 @@ void tst_DataFileReader::savedAgainWhereDataDecides()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, saved);
     QCOMPARE(Open(text), QString());
+    QCOMPARE(Saved(), saved);
+    QCOMPARE(Open(saved), QString());
     QCOMPARE(Saved(), saved);
 }
 
