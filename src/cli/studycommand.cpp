@@ -108,6 +108,16 @@ int RunStudy(const CliArguments &args)
                            .arg(cases[i].Name, runs[i].Errors.trimmed()));
         }
         results.push_back(TCaseResult::Load(runs[i].DataFile, cases[i].Name));
+        // Results of a case prepared before the project last changed are not this project's.
+        if (collect && results.back().HasResponse() &&
+            !TStudyCase::IsCurrent(dataFile, cases[i], runs[i].DataFile)) {
+            TCaseResult stale;
+            stale.Name = cases[i].Name;
+            stale.DataFile = runs[i].DataFile;
+            stale.Failure = QStringLiteral("the case was prepared from an earlier state of the "
+                                           "project; prepare the study again");
+            results.back() = stale;
+        }
         if (collect && !results.back().HasResponse()) {
             allRan = false;
             PrintError(QStringLiteral("Case %1 (%2) has no results: %3")

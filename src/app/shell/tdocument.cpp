@@ -101,6 +101,13 @@ void TDocument::SetUnitSystem(int units)
 void TDocument::SetResultsLoaded(bool loaded)
 {
     m_plots.ResultsLoaded = loaded;
+    // A study's band spans the results it was run beside, which these replace: after a new
+    // run of a changed project it would frame curves it was never computed for.
+    if (m_comparison.HasStudy()) {
+        TComparison comparison = m_comparison;
+        comparison.ClearStudy();
+        SetComparison(std::move(comparison));
+    }
     emit resultsChanged();
 }
 

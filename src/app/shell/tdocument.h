@@ -52,6 +52,7 @@ public:
     // The eighteen plot definitions and whether they hold results of the current project.
     TPlotDefinitions &Plots() { return m_plots; }
     bool ResultsLoaded() const { return m_plots.ResultsLoaded; }
+    // The plots' results were read anew or dropped; a study drawn with them is dropped too.
     void SetResultsLoaded(bool loaded);
 
     // What the plots draw over the project's results: a soil-bounds study of the project and

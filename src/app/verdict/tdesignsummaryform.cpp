@@ -119,7 +119,7 @@ std::vector<TCaseResult> TDesignSummaryForm::LoadCases(const QString &dataFile,
     std::vector<TCaseResult> cases;
     for (size_t i = 0; i < variations.size(); ++i) {
         const QString caseFile = QDir(TStudyCase::Folder(study, int(i))).filePath(info.fileName());
-        if (!QFileInfo::exists(caseFile))
+        if (!TStudyCase::IsCurrent(dataFile, variations[i], caseFile))
             return {TCaseResult::Load(dataFile, QStringLiteral("project"))};
         cases.push_back(TCaseResult::Load(caseFile, variations[i].Name));
     }

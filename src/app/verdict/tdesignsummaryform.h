@@ -36,7 +36,8 @@ public:
     static TDesignSummaryForm *ShowSummary(const TEditorContext &context);
 
     // The cases of the summary: those of the study folder "<base>.study" beside `dataFile` when
-    // every case of `data` has its data file there, else the run of `dataFile` itself.
+    // every case of `data` has its data file there, written from the project as it is now;
+    // else the run of `dataFile` itself.
     static std::vector<TCaseResult> LoadCases(const QString &dataFile, const TOperatingData &data);
 
     // Reads the results and lays the page out anew.

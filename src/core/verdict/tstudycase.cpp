@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <memory>
 
 namespace tremola {
 
@@ -27,6 +28,19 @@ void ScaleColumn(TGridTable &table, const QString &column, long double factor)
         TData &cell = table.Cell(col, row);
         cell.SetAsFloat(cell.AsFloat() * factor);
     }
+}
+
+// The project of `dataFile` with the variation applied, named `caseFile`.
+std::unique_ptr<TProjectSession> CaseProject(const QString &dataFile, const TVariation &variation,
+                                             const QString &caseFile)
+{
+    auto session = std::make_unique<TProjectSession>();
+    const QString error = session->OpenProject(dataFile);
+    if (!error.isEmpty())
+        throw EInOutError(error);
+    TStudyCase::Apply(session->Project(), variation);
+    session->Project().FileName = caseFile;
+    return session;
 }
 
 } // namespace
@@ -56,16 +70,12 @@ QString TStudyCase::Folder(const QString &studyFolder, int index)
 QString TStudyCase::Write(const QString &dataFile, const TOperatingData &data,
                           const TVariation &variation, const QString &folder)
 {
-    TProjectSession session;
-    const QString error = session.OpenProject(dataFile);
-    if (!error.isEmpty())
-        throw EInOutError(error);
+    const auto session =
+        CaseProject(dataFile, variation, QDir(folder).filePath(QFileInfo(dataFile).fileName()));
     if (!QDir().mkpath(folder))
         throw EInOutError(QStringLiteral("The study folder %1 could not be made.")
                               .arg(QDir::toNativeSeparators(folder)));
-    TProgramData &project = session.Project();
-    Apply(project, variation);
-    project.FileName = QDir(folder).filePath(QFileInfo(dataFile).fileName());
+    TProgramData &project = session->Project();
     // Results of an earlier study in this folder would pass for this case's if its run fails.
     for (const char *extension : {".dno", ".dnp", ".dnr", ".dnc"}) {
         const QString result =
@@ -80,6 +90,20 @@ QString TStudyCase::Write(const QString &dataFile, const TOperatingData &data,
     caseData.SoilFactors = {1};
     TOperatingDataFile::Write(TOperatingDataFile::FileName(project.FileName), caseData);
     return project.FileName;
+}
+
+bool TStudyCase::IsCurrent(const QString &dataFile, const TVariation &variation,
+                           const QString &caseFile)
+{
+    QFile file(caseFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        const auto session = CaseProject(dataFile, variation, caseFile);
+        return TDataFileWriter(session->Project()).DataFileText() == file.readAll();
+    } catch (const ETremolaError &) {
+        return false;
+    }
 }
 
 } // namespace tremola

@@ -27,6 +27,11 @@ public:
     // raises EInOutError when the base cannot be read or the case cannot be written.
     static QString Write(const QString &dataFile, const TOperatingData &data,
                          const TVariation &variation, const QString &folder);
+
+    // Whether `caseFile` holds what Write would write for the project `dataFile` as it is now:
+    // false when the project changed since the case was written, or either cannot be read.
+    static bool IsCurrent(const QString &dataFile, const TVariation &variation,
+                          const QString &caseFile);
 };
 
 } // namespace tremola

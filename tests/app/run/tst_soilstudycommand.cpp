@@ -41,7 +41,8 @@ private slots:
     void bandSpansTheCases();
     void studyEndsWithoutBand_data();
     void studyEndsWithoutBand();
-    void newProjectDropsTheStudy();
+    void studyDropped_data();
+    void studyDropped();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -261,12 +262,26 @@ void tst_SoilStudyCommand::studyEndsWithoutBand()
     QVERIFY(ownFiles() == before);
 }
 
-void tst_SoilStudyCommand::newProjectDropsTheStudy()
+void tst_SoilStudyCommand::studyDropped_data()
 {
+    QTest::addColumn<int>("change");
+    QTest::newRow("new project") << 0;
+    // A run of the project reads its results anew; a run that fails drops them.
+    QTest::newRow("results read anew") << 1;
+    QTest::newRow("results dropped") << 2;
+}
+
+void tst_SoilStudyCommand::studyDropped()
+{
+    QFETCH(int, change);
     action(QStringLiteral("SoilBoundsStudy1"))->trigger();
-    QVERIFY(m_window->Document().Comparison().HasStudy());
-    m_window->Document().NewProject();
-    QVERIFY(m_window->Document().Comparison().IsEmpty());
+    TDocument &document = m_window->Document();
+    QVERIFY(document.Comparison().HasStudy());
+    if (change == 0)
+        document.NewProject();
+    else
+        document.SetResultsLoaded(change == 1);
+    QVERIFY(!document.Comparison().HasStudy());
 }
 
 QTEST_MAIN(tst_SoilStudyCommand)

@@ -230,27 +230,37 @@ void tst_SummaryWindow::printsThroughThePrinter()
 void tst_SummaryWindow::studyCasesWhenComplete_data()
 {
     QTest::addColumn<int>("casesRun");
+    QTest::addColumn<bool>("changedSince");
     QTest::addColumn<QStringList>("names");
     // The default soil factors make three cases.
-    QTest::newRow("every case") << 3
+    QTest::newRow("every case") << 3 << false
                                 << QStringList{QStringLiteral("soil x0.5"),
                                                QStringLiteral("soil x1"),
                                                QStringLiteral("soil x1.5")};
-    QTest::newRow("a case missing") << 2 << QStringList{QStringLiteral("project")};
-    QTest::newRow("no study") << 0 << QStringList{QStringLiteral("project")};
+    QTest::newRow("a case missing") << 2 << false << QStringList{QStringLiteral("project")};
+    QTest::newRow("no study") << 0 << false << QStringList{QStringLiteral("project")};
+    QTest::newRow("project changed since") << 3 << true << QStringList{QStringLiteral("project")};
 }
 
 void tst_SummaryWindow::studyCasesWhenComplete()
 {
     QFETCH(int, casesRun);
+    QFETCH(bool, changedSince);
     QFETCH(QStringList, names);
     const QString study = path(Example + QStringLiteral(".study"));
+    const std::vector<TVariation> variations = m_document->OperatingData().StudyCases();
     for (int i = 0; i < casesRun; ++i) {
         const QDir folder(TStudyCase::Folder(study, i));
-        QVERIFY(QDir().mkpath(folder.path()));
-        for (const char *extension : {".dnd", ".dno", ".dnp", ".dnc"})
+        TStudyCase::Write(dataFile(), m_document->OperatingData(), variations[size_t(i)],
+                          folder.path());
+        // The project's own results stand for the case's run.
+        for (const char *extension : {".dno", ".dnp", ".dnc"})
             QVERIFY(copyFile(path(Example + QLatin1String(extension)),
                              folder.filePath(Example + QLatin1String(extension))));
+    }
+    if (changedSince) {
+        m_document->Project().Title += QStringLiteral(" changed");
+        m_document->Project().SaveToFile();
     }
     const std::vector<TCaseResult> cases =
         TDesignSummaryForm::LoadCases(dataFile(), m_document->OperatingData());

@@ -215,6 +215,20 @@ void TstStudy::preparedCasesRunElsewhere()
                      QStringLiteral("--prepare")})
                  .status,
              2);
+
+    // Once the project changes, the cases run before are no longer its cases.
+    QByteArray text = Contents(dataFile);
+    QFile changed(dataFile);
+    QVERIFY(changed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    changed.write(text.replace("TITLE=", "TITLE=Changed "));
+    changed.close();
+    const CliResult stale =
+        RunCli({QStringLiteral("study"), dataFile, QStringLiteral("--collect")});
+    QCOMPARE(stale.status, 1);
+    QVERIFY2(stale.err.contains("Case 2 (soil x1.2) has no results: the case was prepared from "
+                                "an earlier state of the project"),
+             stale.err.constData());
+    QVERIFY(stale.out.contains("soil x1.2: no response"));
 }
 
 void TstStudy::failedCasesAreReported()
