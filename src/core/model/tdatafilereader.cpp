@@ -193,11 +193,16 @@ void TDataFileReader::SetRowCount(TGridTable &table, int count, long long wordsP
         RaiseLineError(lineNumber,
                        QStringLiteral("A row count of 0 or more was expected but not found."));
     }
-    if (count * std::max(wordsPerRow, 1LL) > m_reader->RemainingWords()) {
-        m_errorLine = lineNumber;
-        throw EInOutError(Incomplete);
-    }
+    RequireWords(count * std::max(wordsPerRow, 1LL), lineNumber);
     table.SetRowCount(count);
+}
+
+void TDataFileReader::RequireWords(long long words, int lineNumber)
+{
+    if (words <= m_reader->RemainingWords())
+        return;
+    m_errorLine = lineNumber;
+    throw EInOutError(Incomplete);
 }
 
 void TDataFileReader::ReadRowValues(TGridTable &table, int values, int unused)
@@ -478,18 +483,16 @@ void TDataFileReader::ReadLoading()
     NextLine();
     if (kind.startsWith(QLatin1String("TRANSIENT"))) {
         d.LoadingType = 2;
-        d.PointCount = ReadPointCount();
+        const int points = ReadPointCount();
         d.TimeInterval = m_reader->ReadFloat();
-        d.LoadTypeCount = m_reader->ReadInteger();
-        ReadLoadHistories(m_session.TLoadtype(), false);
+        ReadLoadHistories(m_session.TLoadtype(), m_reader->ReadInteger(), points, false);
     } else if (kind.startsWith(QLatin1String("RANDOM"))) {
         d.LoadingType = 3;
         d.RandomMaxFrequency = m_reader->ReadFloat();
         d.RandomMinFrequency = m_reader->ReadFloat();
-        d.PointCount = ReadPointCount();
+        const int points = ReadPointCount();
         d.ObservationPeriod = m_reader->ReadFloat();
-        d.LoadTypeCount = m_reader->ReadInteger();
-        ReadLoadHistories(m_session.Trandom(), true);
+        ReadLoadHistories(m_session.Trandom(), m_reader->ReadInteger(), points, true);
     } else {
         ReadHarmonic();
     }
@@ -529,14 +532,23 @@ void TDataFileReader::ReadHarmonic()
     }
 }
 
-// Load types or spectra: per row its item (given twice for spectra), then PointCount values
-// for the row's sub-table. A negative PointCount means no values.
-void TDataFileReader::ReadLoadHistories(TGridTable &table, bool repeatedItem)
+// `types` load types or spectra: per row its item (given twice for spectra), then `points`
+// values for the row's sub-table. A negative point count means no values.
+//
+// The counts enter the project only when the file holds that many values for every row the
+// table will have, also for the least rows it keeps when the file has none: a save writes every
+// row's values out in full, so a count the file does not back would grow into zeros by the
+// million at the next save.
+void TDataFileReader::ReadLoadHistories(TGridTable &table, int types, int points, bool repeatedItem)
 {
-    const int points = std::max(m_data.PointCount, 0);
-    const int itemWords = repeatedItem ? 2 : 1;
-    SetRowCount(table, m_data.LoadTypeCount, itemWords + static_cast<long long>(points),
-                m_reader->LineIndex() + 1);
+    const long long wordsPerRow =
+        (repeatedItem ? 2 : 1) + static_cast<long long>(std::max(points, 0));
+    const int lineNumber = m_reader->LineIndex() + 1;
+    RequireWords(std::max(types, table.MinRows()) * wordsPerRow, lineNumber);
+    SetRowCount(table, types, wordsPerRow, lineNumber);
+    m_data.PointCount = points;
+    m_data.LoadTypeCount = types;
+    points = std::max(points, 0);
     const auto *itemColumn = dynamic_cast<const TEnumColumn *>(&table.Column(0));
     const int items = itemColumn ? int(itemColumn->Items().size()) : 0;
     for (int row = 0; row < table.RowCount(); ++row) {

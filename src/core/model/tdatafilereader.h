@@ -51,7 +51,9 @@ private:
     void ReadSideCapSoil();
     void ReadLoading();
     void ReadHarmonic();
-    void ReadLoadHistories(TGridTable &table, bool repeatedItem);
+    // Raises "incomplete" naming `lineNumber` when fewer than `words` words are left.
+    void RequireWords(long long words, int lineNumber);
+    void ReadLoadHistories(TGridTable &table, int types, int points, bool repeatedItem);
     void ReadMass();
 
     // Rows of `table` from the file: a row number (unused), then `values` numbers for columns

@@ -51,9 +51,9 @@ QByteArray ReplaceLines(const QByteArray &text, int line, int count,
     return DataFile(lines);
 }
 
-int IndexOfLine(const QByteArray &text, const QByteArray &line)
+int IndexOfLine(const QByteArray &text, const QByteArray &line, int from = 0)
 {
-    return int(DataFileLines(text).indexOf(line));
+    return int(DataFileLines(text).indexOf(line, from));
 }
 
 } // namespace
@@ -79,6 +79,8 @@ private slots:
     void errors();
     void missingFile();
     void damagedFilesGiveSavableProjects();
+    void countsTheFileDoesNotBack_data();
+    void countsTheFileDoesNotBack();
     void largestValuesReadBack();
     void handEditedFile_data();
     void handEditedFile();
@@ -519,6 +521,31 @@ void tst_DataFileReader::damagedFilesGiveSavableProjects()
             }
         }
     }
+}
+
+// A point count the load histories in the file do not hold is refused, and does not stay in the
+// project: every save writes each history out to the point count, so one damaged number would
+// make the next save millions of lines of zeros.
+void tst_DataFileReader::countsTheFileDoesNotBack_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray transient = FixtureText(Stratum);
+    const int points =
+        IndexOfLine(transient, "CONSTANTS ", IndexOfLine(transient, "TRANSIENT ")) + 1;
+    QTest::newRow("more points than values") << ReplaceLines(transient, points, 1, {"1000000 "});
+    QTest::newRow("points without load types")
+        << ReplaceLines(transient, points, 3, {"1000000 ", "0.01 ", "0 "});
+}
+
+void tst_DataFileReader::countsTheFileDoesNotBack()
+{
+    QFETCH(QByteArray, text);
+    const QString message = Open(text);
+    QVERIFY2(message.contains(Incomplete), qPrintable(message));
+    QVERIFY(Project().PointCount < 1000);
+    const QByteArray saved = Saved();
+    QCOMPARE(Open(saved), QString());
+    QCOMPARE(Saved(), saved);
 }
 
 // Values at the top of the extended range, and values the file holds multiplied (twice the
