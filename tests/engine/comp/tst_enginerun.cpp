@@ -401,8 +401,9 @@ void TestEngineRun::badInputGivesErrorReportAndNoPlotFile_data()
     QTest::newRow("one point") << Transient(1) << QStringLiteral("empty or too short");
     QTest::newRow("zero time step")
         << Transient(200, "0 ") << QStringLiteral("time interval of the load history");
+    // Points without any spectrum holding them: the file is refused where the counts stand.
     QTest::newRow("no spectrum") << Random(101, "0 ")
-                                 << QStringLiteral("spectrum of row 1 is empty");
+                                 << QStringLiteral("could not be read: job.dnd, line 22");
     QTest::newRow("truncated data file")
         << Harmonic().left(120) << QStringLiteral("data file could not be read");
 }
