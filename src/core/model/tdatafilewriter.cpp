@@ -104,6 +104,16 @@ long double Float(const TGridTable &table, int col, int row)
     return table.Cell(col, row).AsFloat();
 }
 
+// A cell's value as the file gives it back: its text read as a number. What the file derives
+// from a cell (twice a damping, a weakening factor) is computed from this, not from the value
+// held, so that a file read back and saved again derives the same numbers.
+long double Written(const TGridTable &table, int col, int row)
+{
+    const QString text = Cell(table, col, row);
+    long double value = 0;
+    return NumberFormat::ParseFloat(QStringView(text), value) ? value : Float(table, col, row);
+}
+
 // Columns first..last of a row in their display text, separated by blanks.
 QString Cells(const TGridTable &table, int row, int first, int last)
 {
@@ -145,14 +155,14 @@ struct WeakZoneLayout
 
     long double Factor(const TGridTable &table, int row) const
     {
-        return Float(table, ratioColumn, row) > noWeakening ? 0.0L : weak;
+        return Written(table, ratioColumn, row) > noWeakening ? 0.0L : weak;
     }
 
     QString Row(const TGridTable &table, int row, int number) const
     {
-        return Join({Int(number), Cells(table, row, 0, lastSoilColumn),
-                     Cell(table, poissonColumn, row),
-                     G8(Saturated(2 * Float(table, dampingColumn, row))), G8(Factor(table, row))});
+        return Join(
+            {Int(number), Cells(table, row, 0, lastSoilColumn), Cell(table, poissonColumn, row),
+             G8(Saturated(2 * Written(table, dampingColumn, row))), G8(Factor(table, row))});
     }
 };
 

@@ -168,6 +168,16 @@ void tst_DataFileReader::savedAgainWhereDataDecides_data()
         << ReplaceLines(pile, sideCap, 4, {"EMBEDDED", "1 ", "1 0.75 120 17 0.4 0.05"});
 
     const QByteArray block = FixtureText(HalfSpace);
+    // Twice the damping and the weakening factor follow from the values as the file gives them.
+    const int weak = IndexOfLine(block, "CONSTANTS=2") + 1;
+    QTest::newRow("damping beyond eight digits")
+        << ReplaceLines(block, weak, 1, {"1 1.5 180 18.5 0.35 0.03333333333 0.3 0.35 0.1 0.2"})
+        << ReplaceLines(block, weak, 1,
+                        {"1 1.5 180 18.5 0.35 0.033333333 0.3 0.35 0.066666666 0.2"});
+    QTest::newRow("weak-zone ratio written as the limit")
+        << ReplaceLines(block, weak, 1, {"1 1.5 180 18.5 0.35 0.05 0.9999990001 0.35 0.1 0.2"})
+        << ReplaceLines(block, weak, 1, {"1 1.5 180 18.5 0.35 0.05 0.999999 0.35 0.1 0.2"});
+
     const int run = IndexOfLine(block, "RUN ");
     const QByteArray noMassRows = ReplaceLines(block, run + 1, 3, {"0"});
     QTest::newRow("points without mass rows") << noMassRows << noMassRows;
