@@ -20,7 +20,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
@@ -663,8 +662,7 @@ void TPlotForm::PlotPrintClick()
     // Without a printer the page goes to a PDF file, proposed beside the project.
     if (QPrinterInfo::availablePrinters().isEmpty() && m_printer->outputFileName().isEmpty())
         m_printer->setOutputFileName(DefaultFileBase() + QStringLiteral(".pdf"));
-    QPrintDialog dialog(m_printer.get(), this);
-    if (Exec(dialog) == QDialog::Accepted)
+    if (m_context.Prompter && m_context.Prompter->ChoosePrinter(this, *m_printer))
         PrintTo(*m_printer);
     LayoutPlotArea(false);
 }

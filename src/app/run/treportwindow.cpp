@@ -14,7 +14,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -170,10 +169,7 @@ void TReportWindow::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    if (m_text->textCursor().hasSelection())
-        dialog.setOption(QAbstractPrintDialog::PrintSelection);
-    if (dialog.exec() == QDialog::Accepted)
+    if (m_prompter.ChoosePrinter(this, printer, m_text->textCursor().hasSelection()))
         m_text->print(&printer);
 }
 

@@ -2,11 +2,12 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace tremola {
 
-// Every message box, question and file dialog of the program goes through this interface:
+// Every message box, question, file and print dialog of the program goes through this interface:
 // the program answers it with Qt's dialogs, the tests with a script, so no test waits on a
 // modal window.
 class TPrompter
@@ -30,6 +31,10 @@ public:
     virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
                                  const QString &filter, const QString &defaultSuffix,
                                  QString *selectedFilter = nullptr) = 0;
+    // The print dialog: sets `printer` up (which printer or file, pages, paper) and says whether
+    // to print; false when the user cancelled. `offerSelection` offers printing only what is
+    // selected, which the printer's print range then says.
+    virtual bool ChoosePrinter(QWidget *parent, QPrinter &printer, bool offerSelection = false) = 0;
 
     // The extension of a filter's first pattern, lower case: "png" for "PNG image (*.png)";
     // empty when it has none ("All Files (*)").

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace tremola {
 
@@ -75,6 +76,14 @@ QString TQtPrompter::SaveFileName(QWidget *parent, const QString &title, const Q
     if (selectedFilter)
         *selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().value(0);
+}
+
+bool TQtPrompter::ChoosePrinter(QWidget *parent, QPrinter &printer, bool offerSelection)
+{
+    QPrintDialog dialog(&printer, parent);
+    if (offerSelection)
+        dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace tremola

@@ -4,7 +4,7 @@
 
 namespace tremola {
 
-// The program's prompter: Qt's message boxes and file dialogs.
+// The program's prompter: Qt's message boxes, file and print dialogs.
 class TQtPrompter : public TPrompter
 {
 public:
@@ -16,6 +16,7 @@ public:
     QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
                          const QString &filter, const QString &defaultSuffix,
                          QString *selectedFilter = nullptr) override;
+    bool ChoosePrinter(QWidget *parent, QPrinter &printer, bool offerSelection = false) override;
 };
 
 } // namespace tremola

@@ -17,7 +17,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -38,16 +37,9 @@ constexpr int PlanScale = 4;
 constexpr int SmallestPageWidth = 500;
 constexpr int WindowWidth = 900;
 
-bool ShowPrintDialog(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
 
-TDesignSummaryForm::TDesignSummaryForm(const TEditorContext &context)
-    : PrintSetup(ShowPrintDialog), m_context(context)
+TDesignSummaryForm::TDesignSummaryForm(const TEditorContext &context) : m_context(context)
 {
     setObjectName(QStringLiteral("DesignSummaryForm"));
     setWindowTitle(QStringLiteral("Design Summary"));
@@ -195,7 +187,7 @@ void TDesignSummaryForm::PrintClick()
     QPrinter printer(QPrinter::HighResolution);
     TSummaryPage::SetUpPrinter(printer);
     printer.setDocName(windowTitle());
-    if (!PrintSetup || !PrintSetup(printer, this))
+    if (!m_context.Prompter.ChoosePrinter(this, printer))
         return;
     if (!m_page->Print(printer))
         m_context.Prompter.Error(this, QStringLiteral("The design summary could not be printed."));

@@ -7,12 +7,10 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 class QLabel;
-class QPrinter;
 class QScrollArea;
 
 namespace tremola {
@@ -49,8 +47,6 @@ public:
 
     void PrintClick();
     void ExportPdfClick();
-    // Asks where to print; the program shows the print dialog, tests answer it.
-    std::function<bool(QPrinter &printer, QWidget *parent)> PrintSetup;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -16,7 +16,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPolygon>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -35,16 +34,10 @@ constexpr int MarginPixels = 8;
 // Share of the drawing's width the scale bar may take.
 constexpr qreal ScaleBarShare = 0.25;
 
-bool ShowPrintDialog(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
 
 TGeometryView::TGeometryView(TProjectSession &session, TPrompter &prompter, QWidget *parent)
-    : QWidget(parent), PrintSetup(ShowPrintDialog), m_session(session), m_prompter(prompter)
+    : QWidget(parent), m_session(session), m_prompter(prompter)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -289,7 +282,7 @@ void TGeometryView::PrintClick()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(DefaultFileName(QStringLiteral("pdf")));
     }
-    if (!PrintSetup || !PrintSetup(printer, this))
+    if (!m_prompter.ChoosePrinter(this, printer))
         return;
     if (!PrintTo(printer)) {
         const QString target = printer.outputFileName().isEmpty()

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class QPainter;
 class QPrinter;
 class QPushButton;
@@ -93,9 +91,6 @@ public:
 
     // The initial size of the window.
     QSize sizeHint() const override { return m_initialSize; }
-
-    // Asks where to print; the program shows the print dialog, tests answer it.
-    std::function<bool(QPrinter &printer, QWidget *parent)> PrintSetup;
 
 protected:
     // Build the drawing from `project` and fit `model`; raise an error with the user's text.

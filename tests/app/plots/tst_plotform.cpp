@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -660,10 +659,10 @@ void tst_PlotForm::printDefaultsToProjectPdf()
     QTemporaryDir dir;
     TPlotForm *form = makeForm(3, 11, dir.filePath(QStringLiteral("demo.dnd")));
     QString proposed;
-    form->RunDialog = [&](QDialog &d) {
-        proposed = static_cast<QPrintDialog &>(d).printer()->outputFileName();
-        return int(QDialog::Rejected);
-    };
+    m_prompter.printers.enqueue([&](QPrinter &printer) {
+        proposed = printer.outputFileName();
+        return false;
+    });
     form->PlotPrintClick();
     QCOMPARE(proposed, dir.filePath(QStringLiteral("demo Test Chart - Stiffness.pdf")));
 }

@@ -31,6 +31,8 @@ private slots:
     void copySelection();
     void exportPdf_data();
     void exportPdf();
+    void print_data();
+    void print();
 
 private:
     QPlainTextEdit *text() const { return m_window->findChild<QPlainTextEdit *>(); }
@@ -175,6 +177,38 @@ void tst_ReportWindow::exportPdf()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
     QVERIFY(pdf.size() > 1000);
+}
+
+void tst_ReportWindow::print_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("whole text") << false << true;
+    QTest::newRow("selection") << true << true;
+    QTest::newRow("cancelled") << false << false;
+}
+
+void tst_ReportWindow::print()
+{
+    QFETCH(bool, selection);
+    QFETCH(bool, accepted);
+    if (selection)
+        QVERIFY(text()->find(QStringLiteral("Warnings")));
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    QFile::remove(printed);
+    m_prompter.printers.enqueue([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        if (selection)
+            printer.setPrintRange(QPrinter::Selection);
+        return accepted;
+    });
+    m_window->Print();
+    // A selection is offered as what to print only when there is one.
+    QCOMPARE(m_prompter.log,
+             QStringList{QStringLiteral("print: Output Text - job.dno") +
+                         (selection ? QStringLiteral(" (selection offered)") : QString())});
+    QCOMPARE(QFileInfo::exists(printed), accepted);
 }
 
 QTEST_MAIN(tst_ReportWindow)

@@ -49,6 +49,17 @@ QString ScriptedPrompter::SaveFileName(QWidget *, const QString &title, const QS
     return fileNames.dequeue();
 }
 
+bool ScriptedPrompter::ChoosePrinter(QWidget *, QPrinter &printer, bool offerSelection)
+{
+    log << QStringLiteral("print: ") + printer.docName() +
+               (offerSelection ? QStringLiteral(" (selection offered)") : QString());
+    if (printers.isEmpty()) {
+        QTest::qFail("unexpected print dialog", __FILE__, __LINE__);
+        return false;
+    }
+    return printers.dequeue()(printer);
+}
+
 QStringList ScriptedPrompter::messages() const
 {
     QStringList texts;
@@ -66,6 +77,7 @@ void ScriptedPrompter::clear()
     answers.clear();
     fileNames.clear();
     filters.clear();
+    printers.clear();
     log.clear();
     proposedNames.clear();
     proposedFilters.clear();

@@ -2,9 +2,12 @@
 
 #include "shell/tprompter.h"
 
+#include <QPrinter>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Answers the program's questions from a script and records everything it was shown, so a test
 // drives the windows without a modal dialog. A question that finds no scripted answer fails the
@@ -20,15 +23,19 @@ public:
     QString SaveFileName(QWidget *parent, const QString &title, const QString &fileName,
                          const QString &filter, const QString &defaultSuffix,
                          QString *selectedFilter = nullptr) override;
+    bool ChoosePrinter(QWidget *parent, QPrinter &printer, bool offerSelection = false) override;
 
     // Script
     QQueue<Answer> answers;
     QQueue<QString> fileNames;
     // The filter chosen in the next save dialogs; the one it started with when empty.
     QQueue<QString> filters;
+    // The next print dialogs: each sets the printer up (a PDF file, say) and answers whether to
+    // print.
+    QQueue<std::function<bool(QPrinter &printer)>> printers;
 
     // Record, in order: "info: ...", "error: ...", "confirm: ...", "open: <title>",
-    // "save: <title>".
+    // "save: <title>", "print: <document name>".
     QStringList log;
     // What each save dialog proposed: the file name it started with and its filters.
     QStringList proposedNames;

@@ -212,16 +212,16 @@ void tst_SummaryWindow::printsThroughThePrinter()
     // The printer the dialog hands back writes a PDF file here.
     const QString printed = path(QStringLiteral("printed.pdf"));
     QPageLayout offered;
-    form->PrintSetup = [&](QPrinter &printer, QWidget *) {
+    m_prompter.printers.enqueue([&](QPrinter &printer) {
         offered = printer.pageLayout();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
         return accepted;
-    };
+    });
     form->PrintClick();
     QCOMPARE(offered.pageSize().id(), QPageSize::A4);
     QCOMPARE(offered.orientation(), QPageLayout::Portrait);
-    QCOMPARE(m_prompter.log, QStringList());
+    QCOMPARE(m_prompter.log, QStringList{QStringLiteral("print: ") + form->windowTitle()});
     QCOMPARE(QFileInfo::exists(printed), accepted);
     if (accepted)
         QVERIFY(pdfText(printed).simplified().contains(QLatin1String("WORST CASE: project")));

@@ -562,13 +562,13 @@ void tst_GeometryViews::printToPdf()
     const QString path = m_dir->filePath(QStringLiteral("printed.pdf"));
     QString docName;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    view->PrintSetup = [&](QPrinter &printer, QWidget *) {
+    m_prompter.printers.enqueue([&](QPrinter &printer) {
         docName = printer.docName();
         orientation = printer.pageLayout().orientation();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         return true;
-    };
+    });
     view->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     QCOMPARE(docName, QStringLiteral("Soil-Pile Profile"));
     QCOMPARE(orientation, QPageLayout::Landscape);
@@ -578,9 +578,7 @@ void tst_GeometryViews::printToPdf()
 
     // Cancelled: nothing printed.
     QFile::remove(path);
-    view->PrintSetup = [](QPrinter &, QWidget *) {
-        return false;
-    };
+    m_prompter.printers.enqueue([](QPrinter &) { return false; });
     view->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     QVERIFY(!QFile::exists(path));
 }
