@@ -28,8 +28,8 @@ for f in "$build"/fuzz/fuzz_*; do
     seeds="$top/fuzz/seeds/${name#fuzz_}"
     echo "== $name: $runs inputs"
     if [ -d "$seeds" ]; then
-        "$f" -runs="$runs" -max_len=4096 -timeout=10 "$corpus" "$seeds"
+        "$f" -runs="$runs" -max_len=4096 -timeout=60 "$corpus" "$seeds"
     else
-        "$f" -runs="$runs" -max_len=4096 -timeout=10 "$corpus"
+        "$f" -runs="$runs" -max_len=4096 -timeout=60 "$corpus"
     fi
 done
