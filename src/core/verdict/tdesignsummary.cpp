@@ -170,9 +170,11 @@ void TDesignSummary::WriteMotion(QString &out) const
                 }
             }
             out += QStringLiteral("  %1, %2:").arg(m_cases[c].Name, LocationName(int(location)));
+            // A component that never moves has no frequency of its peak.
             for (size_t k = 0; k < 3; ++k)
                 out += QStringLiteral(" u%1 %2 (%3 Hz) v%1 %4;")
-                           .arg(QLatin1String(LowerAxes[k]), Num(peak[k] * 1e3L), Num(at[k]),
+                           .arg(QLatin1String(LowerAxes[k]), Num(peak[k] * 1e3L),
+                                peak[k] > 0 ? Num(at[k]) : QStringLiteral("-"),
                                 Num(velocity[k] * 1e3L));
             out += QLatin1Char('\n');
         }

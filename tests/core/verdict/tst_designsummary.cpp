@@ -113,6 +113,9 @@ void TstDesignSummary::motionAtAPoint()
     QCOMPARE(double(summary.Amplitudes(0, 1, 20)[0]), 4e-5);
     QCOMPARE(double(summary.Amplitudes(0, 1, 25)[0]), 3.5e-5);
     QVERIFY(summary.Text().contains(QStringLiteral("soil x1, point edge: ux 0.04 (20 Hz)")));
+    // Y and Z never move: their peaks are at no frequency, not at 0 Hz.
+    QVERIFY(summary.Text().contains(QStringLiteral("uy 0 (- Hz) vy 0; uz 0 (- Hz) vz 0;")));
+    QVERIFY(!summary.Text().contains(QStringLiteral("(0 Hz)")));
 }
 
 void TstDesignSummary::envelope()
